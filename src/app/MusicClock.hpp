@@ -1,0 +1,40 @@
+#pragma once
+
+#include <SFML/System/Time.hpp>
+
+// The show's reading of the music position. What the music reports is
+// coarse, can fall back for a single read, and stands still at 0 when no
+// sound device plays it although the music claims to be playing. This clock
+// never goes backwards, runs smoothly on the loop clock between the music's
+// steps, and follows the loop clock minus the lead-in (silently, with one
+// line on sf::err()) when the music cannot be opened or stops advancing.
+class MusicClock {
+public:
+    // How long the music may report the same position before the show stops
+    // waiting for it.
+    static constexpr float stallLimit = 1.f;
+    // Loop-clock time before the music starts.
+    static constexpr float leadIn = 0.5f;
+
+    // `opened`: whether the music file could be opened at all.
+    explicit MusicClock(bool opened);
+
+    // Music seconds for this frame from the position the music reports and
+    // the loop clock's reading (both read just now).
+    float read(sf::Time reported, sf::Time loopTime);
+
+    // True once the clock follows the loop clock instead of the music.
+    bool isFallingBack() const { return m_fallback; }
+
+private:
+    void fallBack(const char* reason);
+
+    bool m_fallback = false;
+    bool m_anchored = false;
+    float m_anchorMusic = 0.f;
+    float m_anchorLoop = 0.f;
+    float m_lastReported = -1.f;
+    float m_lastChange = 0.f;
+    int m_readsBehind = 0;
+    float m_output = 0.f;
+};

@@ -1,0 +1,70 @@
+#include "app/Demo.hpp"
+#include "ddd/DefaultShaders.hpp"
+#include "ddd/RenderWindow3D.hpp"
+#include "ddd/Sfml3.hpp"
+
+#include <SFML/System/Err.hpp>
+
+#include <glad/gl.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+sf::ContextSettings contextSettings()
+{
+    sf::ContextSettings settings;
+    settings.depthBits = 24;
+    settings.stencilBits = 8;
+    settings.antialiasingLevel = 4;
+    settings.majorVersion = 3;
+    settings.minorVersion = 3;
+    settings.attributeFlags = sf::ContextSettings::Core;
+    settings.sRgbCapable = false;
+    return settings;
+}
+
+// The show needs an OpenGL 3.3 context; anything less cannot draw it.
+bool openGlReady()
+{
+    const int version = gladLoaderLoadGL();
+    return GLAD_VERSION_MAJOR(version) > 3 || (GLAD_VERSION_MAJOR(version) == 3 && GLAD_VERSION_MINOR(version) >= 3);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1) {
+        const std::string option = argv[1];
+        sf::err() << (option == "--help" || option == "-h" ? "" : "Unknown option " + option + ". ")
+                  << "zolke plays its show from Res/ in the working directory and takes no options." << std::endl;
+        return option == "--help" || option == "-h" ? 0 : 2;
+    }
+
+    DDD::RenderWindow3D window;
+    sf3::create(window, sf::VideoMode::getDesktopMode(), sf::String("ZOLKE"), sf::Style::Default,
+                sf3::State::Fullscreen, contextSettings());
+    if (!window.isOpen()) {
+        sf::err() << "Cannot open the window: is there a display?" << std::endl;
+        return 1;
+    }
+    if (!openGlReady()) {
+        sf::err() << "Cannot use OpenGL 3.3 on this display." << std::endl;
+        return 1;
+    }
+
+    int status = 0;
+    {
+        Demo demo(window);
+        if (demo.isReady())
+            demo.run();
+        else
+            status = 1;
+    }
+    // The default shaders' programs must go while the context still exists.
+    DDD::defaultColorShader(true);
+    DDD::defaultTexturedShader(true);
+    return status;
+}

@@ -1,0 +1,80 @@
+#include "ddd/OffscreenTarget3D.hpp"
+
+#include "ddd/Sfml3.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace DDD {
+
+OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(size)
+{
+    const auto width = static_cast<GLsizei>(size.x);
+    const auto height = static_cast<GLsizei>(size.y);
+
+    glGenRenderbuffers(1, &m_colorSamples);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_colorSamples);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glGenRenderbuffers(1, &m_depthSamples);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_depthSamples);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glGenFramebuffers(1, &m_multisampleFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colorSamples);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthSamples);
+    m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glGenRenderbuffers(1, &m_resolveColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, m_resolveColor);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    glGenFramebuffers(1, &m_resolveFramebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_resolveColor);
+    m_complete = m_complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
+    initializeProjection();
+}
+
+OffscreenTarget3D::~OffscreenTarget3D()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &m_resolveFramebuffer);
+    glDeleteRenderbuffers(1, &m_resolveColor);
+    glDeleteFramebuffers(1, &m_multisampleFramebuffer);
+    glDeleteRenderbuffers(1, &m_depthSamples);
+    glDeleteRenderbuffers(1, &m_colorSamples);
+}
+
+bool OffscreenTarget3D::setActive(bool active)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, active ? m_multisampleFramebuffer : 0);
+    return m_complete;
+}
+
+sf::Image OffscreenTarget3D::capture()
+{
+    const auto width = static_cast<GLint>(m_size.x);
+    const auto height = static_cast<GLint>(m_size.y);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_multisampleFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFramebuffer);
+
+    const std::size_t rowBytes = static_cast<std::size_t>(m_size.x) * 4;
+    std::vector<sf::Uint8> pixels(rowBytes * m_size.y);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
+
+    // GL reads bottom row first; images go top row first.
+    std::vector<sf::Uint8> flipped(pixels.size());
+    for (std::size_t row = 0; row < m_size.y; ++row)
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
+                    flipped.begin() + static_cast<std::ptrdiff_t>((m_size.y - 1 - row) * rowBytes));
+    sf::Image image;
+    sf3::create(image, m_size, flipped.data());
+    return image;
+}
+
+} // namespace DDD

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ddd/RenderTarget3D.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <glad/gl.h>
+
+namespace DDD {
+
+// A render target without a window: a framebuffer with 4x multisampled
+// colour and depth/stencil, resolved into a plain one when read back. It
+// draws exactly like the window (same projection set-up on creation), so
+// scenes can be rendered and checked, or rendered offline, with no display.
+// Needs a current GL context; setActive(true) makes it the draw framebuffer.
+class OffscreenTarget3D : public RenderTarget3D {
+public:
+    explicit OffscreenTarget3D(sf::Vector2u size, int samples = 4);
+    ~OffscreenTarget3D() override;
+    OffscreenTarget3D(const OffscreenTarget3D&) = delete;
+    OffscreenTarget3D& operator=(const OffscreenTarget3D&) = delete;
+
+    sf::Vector2u getSize() const override { return m_size; }
+    // Binds (true) or unbinds (false) this target's framebuffer.
+    bool setActive(bool active = true) override;
+    // False when the driver refused the framebuffer.
+    bool isComplete() const { return m_complete; }
+
+    // Resolves the samples and returns the picture, top row first.
+    sf::Image capture();
+
+private:
+    sf::Vector2u m_size;
+    GLuint m_multisampleFramebuffer = 0;
+    GLuint m_colorSamples = 0;
+    GLuint m_depthSamples = 0;
+    GLuint m_resolveFramebuffer = 0;
+    GLuint m_resolveColor = 0;
+    bool m_complete = false;
+};
+
+} // namespace DDD

@@ -1,0 +1,71 @@
+#include "ddd/Sfml3.hpp"
+
+#include <SFML/Window/Event.hpp>
+
+namespace sf3 {
+
+void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std::uint32_t style, State state,
+            const sf::ContextSettings& settings)
+{
+    // SFML 2.5 has the fullscreen state as a style bit.
+    const std::uint32_t style25 = state == State::Fullscreen ? (style | sf::Style::Fullscreen) : style;
+    window.create(mode, title, style25, settings);
+}
+
+bool pollEvent(sf::Window& window, Event& event)
+{
+    sf::Event raw;
+    if (!window.pollEvent(raw))
+        return false;
+    event = Event{};
+    switch (raw.type) {
+    case sf::Event::Closed: event.type = Event::Type::Closed; break;
+    case sf::Event::Resized: event.type = Event::Type::Resized; break;
+    case sf::Event::LostFocus: event.type = Event::Type::FocusLost; break;
+    case sf::Event::KeyPressed:
+        event.type = Event::Type::KeyPressed;
+        event.key = raw.key.code;
+        break;
+    case sf::Event::KeyReleased:
+        event.type = Event::Type::KeyReleased;
+        event.key = raw.key.code;
+        break;
+    default: break;
+    }
+    return true;
+}
+
+void resize(sf::Image& image, sf::Vector2u size, sf::Color color)
+{
+    image.create(size.x, size.y, color);
+}
+
+void create(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels)
+{
+    image.create(size.x, size.y, pixels);
+}
+
+bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinationPosition,
+          const sf::IntRect& sourceRect, bool applyAlpha)
+{
+    const sf::Vector2u sourceSize = source.getSize();
+    const sf::Vector2u destinationSize = destination.getSize();
+    const long long right = static_cast<long long>(sourceRect.left) + sourceRect.width;
+    const long long bottom = static_cast<long long>(sourceRect.top) + sourceRect.height;
+    if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.width <= 0 || sourceRect.height <= 0 ||
+        right > sourceSize.x || bottom > sourceSize.y)
+        return false;
+    if (destinationPosition.x >= destinationSize.x || destinationPosition.y >= destinationSize.y)
+        return false;
+    // SFML 2.5 clamps a bad source rectangle instead of refusing it; with a
+    // valid one its copy clips at the destination edges as SFML 3 does.
+    destination.copy(source, destinationPosition.x, destinationPosition.y, sourceRect, applyAlpha);
+    return true;
+}
+
+bool isPlaying(const sf::SoundSource& source)
+{
+    return source.getStatus() == sf::SoundSource::Playing;
+}
+
+} // namespace sf3

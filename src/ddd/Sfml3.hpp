@@ -1,0 +1,54 @@
+#pragma once
+
+// The SFML 3 operations the show uses, written on the SFML 2.5 it builds
+// against here. Everything that differs between the two versions lives in
+// this file pair; moving to SFML 3 means rewriting only these functions.
+
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Window/ContextSettings.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/Window.hpp>
+
+#include <cstdint>
+
+namespace sf3 {
+
+// How a window is shown (sf::State in SFML 3).
+enum class State { Windowed, Fullscreen };
+
+// sf::Window::create(mode, title, style, state, settings).
+void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std::uint32_t style, State state,
+            const sf::ContextSettings& settings);
+
+// The window events the show reacts to; everything else is Other.
+struct Event {
+    enum class Type { Closed, Resized, KeyPressed, KeyReleased, FocusLost, Other };
+    Type type = Type::Other;
+    // sf::Keyboard::Key code of a key event; -1 for a key SFML cannot name.
+    int key = -1;
+};
+
+// Number of key codes (sf::Keyboard::KeyCount); Escape is code 36.
+constexpr int KeyCount = 101;
+
+// Takes the next pending event; false when there is none.
+bool pollEvent(sf::Window& window, Event& event);
+
+// sf::Image::resize(size, color): the image becomes size, filled with color.
+void resize(sf::Image& image, sf::Vector2u size, sf::Color color);
+
+// sf::Image(size, pixels): RGBA bytes, top row first.
+void create(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels);
+
+// sf::Image::copy as SFML 3 does it: refused (false) unless the source
+// rectangle lies wholly inside the source; clipped at the destination's
+// right and bottom edges.
+bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinationPosition,
+          const sf::IntRect& sourceRect, bool applyAlpha);
+
+// getStatus() == sf::SoundSource::Status::Playing.
+bool isPlaying(const sf::SoundSource& source);
+
+} // namespace sf3

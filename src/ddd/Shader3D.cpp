@@ -1,0 +1,122 @@
+#include "ddd/Shader3D.hpp"
+
+#include <SFML/System/Err.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
+
+#include <ostream>
+
+namespace DDD {
+
+namespace {
+
+// GL counts the log's terminating NUL in its length; it is not printed.
+void report(const char* message, const std::string& log)
+{
+    sf::err() << message << std::endl << log.c_str() << std::endl;
+}
+
+std::string programLog(GLuint program)
+{
+    GLint length = 0;
+    glGetProgramiv(program, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        glGetProgramInfoLog(program, length, nullptr, log.data());
+    return log;
+}
+
+std::string shaderLog(GLuint shader)
+{
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::string log(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        glGetShaderInfoLog(shader, length, nullptr, log.data());
+    return log;
+}
+
+} // namespace
+
+Shader3D::~Shader3D()
+{
+    if (m_program != 0)
+        glDeleteProgram(m_program);
+}
+
+void Shader3D::loadFromStream(sf::InputStream& stream, GLenum type)
+{
+    const sf::Int64 size = stream.getSize();
+    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
+    if (!text.empty() && stream.read(text.data(), static_cast<sf::Int64>(text.size())) < 0)
+        text.clear();
+
+    if (m_program == 0)
+        m_program = glCreateProgram();
+
+    const GLuint shader = glCreateShader(type);
+    const char* source = text.c_str();
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+
+    GLint status = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (status == 0) {
+        report("Failed to compile shader!", shaderLog(shader));
+        glDeleteShader(shader);
+        return;
+    }
+
+    glAttachShader(m_program, shader);
+    glLinkProgram(m_program);
+    status = 0;
+    glGetProgramiv(m_program, GL_LINK_STATUS, &status);
+    if (status == 0) {
+        report("Failed to link shader!", programLog(m_program));
+        glDeleteShader(shader);
+        return;
+    }
+
+    glValidateProgram(m_program);
+    status = 0;
+    glGetProgramiv(m_program, GL_VALIDATE_STATUS, &status);
+    if (status == 0)
+        report("Failed to validate program!", programLog(m_program));
+    glDeleteShader(shader);
+}
+
+void Shader3D::loadFromMemory(const std::string& source, GLenum type)
+{
+    sf::MemoryInputStream stream;
+    stream.open(source.data(), source.size());
+    loadFromStream(stream, type);
+}
+
+GLint Shader3D::getUniformLocation(const std::string& name)
+{
+    const auto cached = m_uniforms.find(name);
+    if (cached != m_uniforms.end())
+        return cached->second;
+
+    const GLint location = glGetUniformLocation(m_program, name.c_str());
+    if (location == -1)
+        sf::err() << "Uniform " << name << " not found!" << std::endl;
+    m_uniforms.emplace(name, location);
+    return location;
+}
+
+void Shader3D::setUniform(const std::string& name, const Transform3D& matrix)
+{
+    glUniformMatrix4fv(getUniformLocation(name), 1, GL_TRUE, matrix.getMatrix());
+}
+
+void Shader3D::setUniform(const std::string& name, int value)
+{
+    glUniform1i(getUniformLocation(name), value);
+}
+
+void Shader3D::bind(const Shader3D* shader)
+{
+    glUseProgram(shader != nullptr ? shader->m_program : 0);
+}
+
+} // namespace DDD

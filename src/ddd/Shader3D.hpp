@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ddd/Transform3D.hpp"
+
+#include <glad/gl.h>
+
+#include <SFML/System/InputStream.hpp>
+
+#include <string>
+#include <unordered_map>
+
+namespace DDD {
+
+// One GL program built stage by stage: each load compiles a stage, attaches
+// it, then links and validates the program again. Failures are reported on
+// sf::err() and leave the program as it was; nothing is thrown.
+class Shader3D {
+public:
+    Shader3D() = default;
+    ~Shader3D();
+    Shader3D(const Shader3D&) = delete;
+    Shader3D& operator=(const Shader3D&) = delete;
+
+    // Adds a stage (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER) read from the stream.
+    void loadFromStream(sf::InputStream& stream, GLenum type);
+    void loadFromMemory(const std::string& source, GLenum type);
+
+    // Cached location; a name the program lacks is reported once and cached
+    // as -1, which GL ignores.
+    GLint getUniformLocation(const std::string& name);
+    // Act on the program in use: bind the shader first.
+    void setUniform(const std::string& name, const Transform3D& matrix);
+    void setUniform(const std::string& name, int value);
+
+    // Uses the shader's program, or none for a null shader.
+    static void bind(const Shader3D* shader);
+
+    GLuint getNativeHandle() const { return m_program; }
+
+private:
+    std::unordered_map<std::string, GLint> m_uniforms;
+    GLuint m_program = 0;
+};
+
+} // namespace DDD

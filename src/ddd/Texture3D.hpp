@@ -1,0 +1,39 @@
+#pragma once
+
+#include <glad/gl.h>
+
+#include <SFML/System/Vector2.hpp>
+
+#include <string>
+
+namespace DDD {
+
+// A 2D GL texture made from an image file, with nearest filtering and no
+// mipmaps. A failed load leaves the texture exactly as it was.
+class Texture3D {
+public:
+    Texture3D() = default;
+    ~Texture3D();
+    Texture3D(const Texture3D&) = delete;
+    Texture3D& operator=(const Texture3D&) = delete;
+
+    // False when the image cannot be read (SFML says why on sf::err()).
+    bool loadFromFile(const std::string& path, GLint internalFormat);
+    // Repeat or clamp in both directions; no effect before the first load.
+    void setRepeated(bool repeated);
+
+    // Binds to GL_TEXTURE_2D of the active unit, or unbinds for null.
+    static void bind(const Texture3D* texture);
+
+    sf::Vector2u getSize() const { return m_size; }
+    bool isRepeated() const { return m_repeated; }
+    GLuint getNativeHandle() const { return m_name; }
+
+private:
+    GLuint m_name = 0;
+    GLint m_internalFormat = GL_RGBA;
+    bool m_repeated = false;
+    sf::Vector2u m_size;
+};
+
+} // namespace DDD

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ddd/Drawable3D.hpp"
+#include "ddd/Projection3D.hpp"
+#include "ddd/RenderTarget3D.hpp"
+#include "ddd/Vertex3D.hpp"
+#include "ddd/VertexBuffer3D.hpp"
+#include "ddd/View3D.hpp"
+
+#include <array>
+
+// The opening: the square picture of Res/scene0.squ on a flat 1920 x 1080
+// canvas, 150 more squares on each of ten beats of the music.
+class Scene0 : public DDD::Drawable3D {
+public:
+    // Reads the picture; `target` gives only its current size.
+    explicit Scene0(const DDD::RenderTarget3D& target);
+
+    // False when Res/scene0.squ could not be opened (already reported).
+    bool isLoaded() const { return m_loaded; }
+
+    // Reveals the squares of every beat that music time `seconds` has passed.
+    void reveal(float seconds);
+    // Keeps the canvas 16:9 in a window of the new size.
+    void setWindowSize(sf::Vector2u size);
+
+    void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
+
+    int getRevealedSquares() const { return revealedSquares; }
+
+private:
+    DDD::VertexBuffer3D<DDD::Vertex3D> vertices;
+    DDD::View3D view;
+    DDD::Projection3D projection;
+    int revealedSquares = 0;
+    int nextBeat = 0;
+    std::array<float, 10> beatTimes{0.249f, 0.913f, 1.581f, 1.912f, 2.081f, 2.914f, 3.58f, 4.247f, 4.581f, 4.748f};
+    bool m_loaded = false;
+};

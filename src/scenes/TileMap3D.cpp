@@ -1,0 +1,1 @@
+#include "scenes/TileMap3D.hpp"
