@@ -1,0 +1,3 @@
+#include "support/GlTest.hpp"
+
+TEST(ProjectionTest, Nothing) {}
