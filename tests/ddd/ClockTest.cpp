@@ -1,3 +1,59 @@
-#include "support/GlTest.hpp"
+#include "ddd/Clock.hpp"
 
-TEST(ClockTest, Nothing) {}
+#include <gtest/gtest.h>
+
+namespace {
+
+class ClockTest : public ::testing::Test {
+protected:
+    void SetUp() override { DDD::TimeSource::useManual(sf::seconds(100)); }
+    void TearDown() override { DDD::TimeSource::useSteady(); }
+    static void advance(float seconds) { DDD::TimeSource::advance(sf::seconds(seconds)); }
+};
+
+TEST_F(ClockTest, RunsFromConstruction)
+{
+    DDD::Clock clock;
+    EXPECT_TRUE(clock.isRunning());
+    advance(1.5f);
+    EXPECT_EQ(clock.getElapsedTime(), sf::seconds(1.5f));
+}
+
+TEST_F(ClockTest, ResetStandsAtZeroUntilStarted)
+{
+    DDD::Clock clock;
+    advance(2);
+    EXPECT_EQ(clock.reset(), sf::seconds(2));
+    EXPECT_FALSE(clock.isRunning());
+    advance(5);
+    EXPECT_EQ(clock.getElapsedTime(), sf::Time::Zero);
+    clock.start();
+    advance(0.25f);
+    EXPECT_EQ(clock.getElapsedTime(), sf::seconds(0.25f));
+}
+
+TEST_F(ClockTest, StopHoldsAndStartResumesWithoutTheGap)
+{
+    DDD::Clock clock;
+    advance(1);
+    clock.stop();
+    advance(10);
+    EXPECT_EQ(clock.getElapsedTime(), sf::seconds(1));
+    clock.start();
+    clock.start();
+    advance(1);
+    EXPECT_EQ(clock.getElapsedTime(), sf::seconds(2));
+}
+
+TEST_F(ClockTest, RestartReturnsElapsedAndKeepsRunning)
+{
+    DDD::Clock clock;
+    clock.stop();
+    advance(3);
+    EXPECT_EQ(clock.restart(), sf::Time::Zero);
+    EXPECT_TRUE(clock.isRunning());
+    advance(3);
+    EXPECT_EQ(clock.getElapsedTime(), sf::seconds(3));
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+#include "app/HeldKeys.hpp"
+#include "app/Schedule.hpp"
+
+#include <SFML/Window/Keyboard.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct ScheduleCase {
+    float music;
+    ActiveScene expected;
+};
+
+TEST(ScheduleTest, EachBoundaryBelongsToTheSceneItStarts)
+{
+    const ScheduleCase cases[] = {
+        {0.f, ActiveScene::Scene0},
+        {std::nextafter(5.581f, 0.f), ActiveScene::Scene0},
+        {5.581f, ActiveScene::Scene1},
+        {std::nextafter(30.f, 0.f), ActiveScene::Scene1},
+        {30.f, ActiveScene::Scene1_5},
+        {31.f, ActiveScene::Scene2},
+        {50.999f, ActiveScene::Scene2},
+        {51.f, ActiveScene::Scene3},
+        {64.99f, ActiveScene::Scene3},
+        {65.f, ActiveScene::None},
+    };
+    for (const ScheduleCase& c : cases)
+        EXPECT_EQ(sceneAt(c.music), c.expected) << "at " << c.music << " s";
+}
+
+sf3::Event key(sf3::Event::Type type, int code)
+{
+    sf3::Event event;
+    event.type = type;
+    event.key = code;
+    return event;
+}
+
+constexpr int escape = sf::Keyboard::Escape;
+using Type = sf3::Event::Type;
+
+struct KeyCase {
+    const char* name;
+    std::vector<sf3::Event> events;
+    bool escapeHeld;
+};
+
+TEST(HeldKeysTest, EscapeIsHeldOnlyWhileTheEventsSaySo)
+{
+    const KeyCase cases[] = {
+        {"pressed", {key(Type::KeyPressed, escape)}, true},
+        {"pressed and released in one poll", {key(Type::KeyPressed, escape), key(Type::KeyReleased, escape)}, false},
+        {"focus lost while held", {key(Type::KeyPressed, escape), key(Type::FocusLost, -1)}, false},
+        {"unknown key code ignored", {key(Type::KeyPressed, escape), key(Type::KeyReleased, -1)}, true},
+        {"code out of range ignored", {key(Type::KeyPressed, 5000), key(Type::KeyPressed, -7)}, false},
+        {"other key", {key(Type::KeyPressed, sf::Keyboard::Space)}, false},
+    };
+    for (const KeyCase& c : cases) {
+        HeldKeys keys;
+        for (const sf3::Event& event : c.events)
+            keys.apply(event);
+        EXPECT_EQ(keys.isHeld(escape), c.escapeHeld) << c.name;
+    }
+}
+
+} // namespace
