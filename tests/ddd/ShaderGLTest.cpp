@@ -1,3 +1,87 @@
+#include "ddd/DefaultShaders.hpp"
+#include "ddd/Shader3D.hpp"
+#include "scenes/TileShader.hpp"
+#include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 
-TEST(ShaderGLTest, Nothing) {}
+// This executable never draws with the default shaders, so it can see the
+// first use and the release of them.
+using ShaderGLTest = GlTest;
+
+namespace {
+
+const char* const brokenFragment = "#version 330 core\nout vec4 out_color;void main(){ out_color = nonsense; }";
+
+TEST_F(ShaderGLTest, CompileFailureIsReportedOnceWithItsLogAndTheProgramGoesOn)
+{
+    ErrCapture err;
+    DDD::Shader3D shader;
+    shader.loadFromMemory(tileVertexSource, GL_VERTEX_SHADER);
+    shader.loadFromMemory(brokenFragment, GL_FRAGMENT_SHADER);
+    EXPECT_EQ(err.count("Failed to compile shader!\n"), 1) << err.text();
+    EXPECT_NE(err.text().find("nonsense"), std::string::npos) << "the GL log names the fault: " << err.text();
+    EXPECT_EQ(err.text().find('\0'), std::string::npos);
+
+    // The vertex stage alone stays linked and usable.
+    GLint linked = 0;
+    glGetProgramiv(shader.getNativeHandle(), GL_LINK_STATUS, &linked);
+    EXPECT_EQ(linked, GL_TRUE);
+    DDD::Shader3D::bind(&shader);
+    shader.setUniform("sf_model", DDD::Transform3D::Identity);
+    DDD::Shader3D::bind(nullptr);
+}
+
+TEST_F(ShaderGLTest, MissingUniformIsReportedOncePerShader)
+{
+    ErrCapture err;
+    DDD::Shader3D first, second;
+    loadTileShader(first);
+    loadTileShader(second);
+    DDD::Shader3D::bind(&first);
+    EXPECT_EQ(first.getUniformLocation("sf_texture"), -1);
+    EXPECT_EQ(first.getUniformLocation("sf_texture"), -1);
+    first.setUniform("sf_texture", DDD::Transform3D::Identity);
+    EXPECT_GE(first.getUniformLocation("sf_view"), 0);
+    DDD::Shader3D::bind(&second);
+    second.setUniform("sf_texture", DDD::Transform3D::Identity);
+    DDD::Shader3D::bind(nullptr);
+    EXPECT_EQ(err.count("Uniform sf_texture not found!\n"), 2) << err.text();
+    EXPECT_EQ(err.count("\n"), 2) << err.text();
+}
+
+TEST_F(ShaderGLTest, TileShaderBuildsWithoutComplaint)
+{
+    ErrCapture err;
+    DDD::Shader3D shader;
+    loadTileShader(shader);
+    EXPECT_EQ(err.text(), "");
+    GLint validated = 0;
+    glGetProgramiv(shader.getNativeHandle(), GL_VALIDATE_STATUS, &validated);
+    EXPECT_EQ(validated, GL_TRUE);
+}
+
+TEST_F(ShaderGLTest, ReleasingADefaultShaderNeverBuiltBuildsNothing)
+{
+    const GLuint before = glCreateProgram();
+    EXPECT_EQ(DDD::defaultColorShader(true), nullptr);
+    const GLuint after = glCreateProgram();
+    EXPECT_EQ(after, before + 1) << "a program was made in between";
+    glDeleteProgram(before);
+    glDeleteProgram(after);
+    EXPECT_EQ(DDD::defaultColorShader(false), nullptr) << "a released shader is never built again";
+}
+
+TEST_F(ShaderGLTest, DefaultShadersCompileOnThisDriverAndReleaseTheirPrograms)
+{
+    ErrCapture err;
+    DDD::Shader3D* textured = DDD::defaultTexturedShader(false);
+    ASSERT_NE(textured, nullptr);
+    EXPECT_EQ(textured, DDD::defaultTexturedShader(false));
+    const GLuint program = textured->getNativeHandle();
+    EXPECT_EQ(glIsProgram(program), GL_TRUE);
+    EXPECT_EQ(err.text(), "") << "texture2D in a 330 core shader must compile here";
+    EXPECT_EQ(DDD::defaultTexturedShader(true), nullptr);
+    EXPECT_EQ(glIsProgram(program), GL_FALSE);
+}
+
+} // namespace
