@@ -50,16 +50,21 @@ bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinat
 {
     const sf::Vector2u sourceSize = source.getSize();
     const sf::Vector2u destinationSize = destination.getSize();
-    const long long right = static_cast<long long>(sourceRect.left) + sourceRect.width;
-    const long long bottom = static_cast<long long>(sourceRect.top) + sourceRect.height;
-    if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.width <= 0 || sourceRect.height <= 0 ||
-        right > sourceSize.x || bottom > sourceSize.y)
+    if (sourceSize.x == 0 || sourceSize.y == 0 || destinationSize.x == 0 || destinationSize.y == 0)
+        return false;
+    if (sourceRect.left < 0 || sourceRect.top < 0 || sourceRect.width < 0 || sourceRect.height < 0)
+        return false;
+    sf::IntRect rect = sourceRect;
+    if (rect.width == 0 || rect.height == 0)
+        rect = sf::IntRect(0, 0, static_cast<int>(sourceSize.x), static_cast<int>(sourceSize.y));
+    else if (static_cast<unsigned>(rect.left) + static_cast<unsigned>(rect.width) > sourceSize.x ||
+             static_cast<unsigned>(rect.top) + static_cast<unsigned>(rect.height) > sourceSize.y)
         return false;
     if (destinationPosition.x >= destinationSize.x || destinationPosition.y >= destinationSize.y)
         return false;
-    // SFML 2.5 clamps a bad source rectangle instead of refusing it; with a
-    // valid one its copy clips at the destination edges as SFML 3 does.
-    destination.copy(source, destinationPosition.x, destinationPosition.y, sourceRect, applyAlpha);
+    // SFML 2.5 would clamp a bad source rectangle instead of refusing it;
+    // with a valid one it clips at the destination edges as SFML 3 does.
+    destination.copy(source, destinationPosition.x, destinationPosition.y, rect, applyAlpha);
     return true;
 }
 

@@ -43,8 +43,9 @@ void resize(sf::Image& image, sf::Vector2u size, sf::Color color);
 void create(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels);
 
 // sf::Image::copy as SFML 3 does it: refused (false) unless the source
-// rectangle lies wholly inside the source; clipped at the destination's
-// right and bottom edges.
+// rectangle lies wholly inside the source (an empty one means all of it) and
+// the position inside the destination; clipped at the destination's right
+// and bottom edges.
 bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinationPosition,
           const sf::IntRect& sourceRect, bool applyAlpha);
 
