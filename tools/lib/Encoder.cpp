@@ -1,0 +1,468 @@
+#include "Encoder.hpp"
+
+#include "Random.hpp"
+#include "SquareRaster.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <thread>
+
+namespace tools
+{
+
+namespace
+{
+
+// Running sums along one row, from the row's start up to (not including) a column.
+struct PrefixCell
+{
+    double r;
+    double g;
+    double b;
+    double q; // sum of |target|^2 - |current - target|^2
+};
+
+struct Evaluation
+{
+    double delta = std::numeric_limits<double>::infinity(); // change of the squared error
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+};
+
+// A square may stick out of the canvas a little, never far.
+constexpr int centreMargin = 160;
+// Rotations repeat every quarter turn for a square.
+constexpr int quarterTurn = squRotationSteps / 4;
+
+std::uint8_t meanToByte(double sum, double count)
+{
+    const double mean = sum / count;
+    const double clamped = mean < 0.0 ? 0.0 : (mean > 1.0 ? 1.0 : mean);
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0));
+}
+
+class Model
+{
+public:
+    explicit Model(const Raster& picture)
+        : w(picture.width()), h(picture.height()), grid{w, h, workingScale, 0.5, 0.5},
+          target(static_cast<std::size_t>(w * h) * 3u), current(target.size()),
+          prefix(static_cast<std::size_t>(h) * static_cast<std::size_t>(w + 1)),
+          pixelError(static_cast<std::size_t>(w * h)), rowCumulative(static_cast<std::size_t>(w * h)),
+          rowError(static_cast<std::size_t>(h)), rowsCumulative(static_cast<std::size_t>(h))
+    {
+        for (int y = 0; y < h; ++y)
+        {
+            for (int x = 0; x < w; ++x)
+            {
+                const Rgba& p = picture.at(x, y);
+                float* t = &target[index(x, y) * 3u];
+                t[0] = p.r;
+                t[1] = p.g;
+                t[2] = p.b;
+            }
+        }
+        for (int y = 0; y < h; ++y)
+            rebuildRow(y);
+        rebuildRows();
+    }
+
+    Evaluation evaluate(const Square& square) const
+    {
+        double n = 0.0, sr = 0.0, sg = 0.0, sb = 0.0, sq = 0.0;
+        forEachSpan(square, grid, [&](int y, int x0, int x1) {
+            const PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
+            const PrefixCell& a = row[x0];
+            const PrefixCell& b = row[x1];
+            n += x1 - x0;
+            sr += b.r - a.r;
+            sg += b.g - a.g;
+            sb += b.b - a.b;
+            sq += b.q - a.q;
+        });
+        Evaluation result;
+        if (n <= 0.0)
+            return result;
+        result.r = meanToByte(sr, n);
+        result.g = meanToByte(sg, n);
+        result.b = meanToByte(sb, n);
+        const double cr = result.r / 255.0, cg = result.g / 255.0, cb = result.b / 255.0;
+        // sum over the square of |c - t|^2 - |current - t|^2
+        result.delta = n * (cr * cr + cg * cg + cb * cb) - 2.0 * (cr * sr + cg * sg + cb * sb) + sq;
+        return result;
+    }
+
+    void apply(const Square& square)
+    {
+        const float cr = square.r / 255.0f, cg = square.g / 255.0f, cb = square.b / 255.0f;
+        int firstRow = -1, lastRow = -1;
+        forEachSpan(square, grid, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x)
+            {
+                float* c = &current[index(x, y) * 3u];
+                c[0] = cr;
+                c[1] = cg;
+                c[2] = cb;
+            }
+            if (firstRow < 0)
+                firstRow = y;
+            lastRow = y;
+        });
+        if (firstRow < 0)
+            return;
+        for (int y = firstRow; y <= lastRow; ++y)
+            rebuildRow(y);
+        rebuildRows();
+    }
+
+    double totalError() const { return rowsCumulative.back(); }
+
+    double rmse() const { return std::sqrt(std::max(0.0, totalError()) / (3.0 * w * h)); }
+
+    // A pixel drawn with probability proportional to its current error,
+    // from a uniform number u in [0, 1).
+    void errorWeightedPixel(double u, int& outX, int& outY) const
+    {
+        const double total = rowsCumulative.back();
+        if (total <= 0.0)
+        {
+            outX = static_cast<int>(u * w);
+            outY = 0;
+            return;
+        }
+        const double goal = u * total;
+        const auto rowIt = std::upper_bound(rowsCumulative.begin(), rowsCumulative.end(), goal);
+        const int y = std::min(h - 1, static_cast<int>(rowIt - rowsCumulative.begin()));
+        const double inRow = goal - (y > 0 ? rowsCumulative[static_cast<std::size_t>(y - 1)] : 0.0);
+        const auto rowBegin = rowCumulative.begin() + static_cast<std::ptrdiff_t>(index(0, y));
+        const auto it = std::upper_bound(rowBegin, rowBegin + w, inRow);
+        outX = std::min(w - 1, static_cast<int>(it - rowBegin));
+        outY = y;
+    }
+
+    const float* targetPixel(int x, int y) const { return &target[index(x, y) * 3u]; }
+
+    const SampleGrid& sampleGrid() const { return grid; }
+
+private:
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); }
+
+    void rebuildRow(int y)
+    {
+        PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
+        PrefixCell sum{0.0, 0.0, 0.0, 0.0};
+        row[0] = sum;
+        double cumulative = 0.0;
+        for (int x = 0; x < w; ++x)
+        {
+            const std::size_t i = index(x, y);
+            const float* t = &target[i * 3u];
+            const float* c = &current[i * 3u];
+            const double dr = static_cast<double>(c[0]) - t[0];
+            const double dg = static_cast<double>(c[1]) - t[1];
+            const double db = static_cast<double>(c[2]) - t[2];
+            const double error = dr * dr + dg * dg + db * db;
+            const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] + static_cast<double>(t[2]) * t[2];
+            sum.r += t[0];
+            sum.g += t[1];
+            sum.b += t[2];
+            sum.q += t2 - error;
+            row[x + 1] = sum;
+            pixelError[i] = error;
+            cumulative += error;
+            rowCumulative[i] = cumulative;
+        }
+        rowError[static_cast<std::size_t>(y)] = cumulative;
+    }
+
+    void rebuildRows()
+    {
+        double cumulative = 0.0;
+        for (int y = 0; y < h; ++y)
+        {
+            cumulative += rowError[static_cast<std::size_t>(y)];
+            rowsCumulative[static_cast<std::size_t>(y)] = cumulative;
+        }
+    }
+
+    int w;
+    int h;
+    SampleGrid grid;
+    std::vector<float> target;
+    std::vector<float> current;
+    std::vector<PrefixCell> prefix;
+    std::vector<double> pixelError;
+    std::vector<double> rowCumulative;
+    std::vector<double> rowError;
+    std::vector<double> rowsCumulative;
+};
+
+struct SizeRange
+{
+    int lo;
+    int hi;
+};
+
+struct Candidate
+{
+    Square square;
+    Evaluation score;
+};
+
+float roughNormal(Pcg32& rng)
+{
+    // Sum of four uniforms, scaled to unit variance: cheap and deterministic.
+    return (rng.uniform() + rng.uniform() + rng.uniform() + rng.uniform() - 2.0f) * 1.7320508f;
+}
+
+int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+Square randomSquare(const Model& model, const SizeRange& sizes, Pcg32& rng)
+{
+    Square q;
+    if (rng.below(2) == 0)
+    {
+        int px = 0, py = 0;
+        model.errorWeightedPixel(rng.uniform(), px, py);
+        q.x = static_cast<int>((px + rng.uniform()) / workingScale);
+        q.y = static_cast<int>((py + rng.uniform()) / workingScale);
+    }
+    else
+    {
+        q.x = static_cast<int>(rng.uniform() * canvasWidth);
+        q.y = static_cast<int>(rng.uniform() * canvasHeight);
+    }
+    const float logLo = std::log(static_cast<float>(sizes.lo));
+    const float logHi = std::log(static_cast<float>(sizes.hi));
+    q.size = clampInt(static_cast<int>(std::lround(std::exp(rng.uniform(logLo, logHi)))), sizes.lo, sizes.hi);
+    q.rotation = static_cast<int>(rng.below(quarterTurn));
+    return q;
+}
+
+Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
+{
+    Square q = from;
+    switch (rng.below(4))
+    {
+    case 0:
+    case 1:
+    {
+        const float step = std::max(4.0f, 0.2f * static_cast<float>(q.size));
+        q.x = clampInt(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin, canvasWidth + centreMargin);
+        q.y = clampInt(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin, canvasHeight + centreMargin);
+        break;
+    }
+    case 2:
+    {
+        const int step = std::max(1, static_cast<int>(std::lround(roughNormal(rng) * 0.15f * static_cast<float>(q.size))));
+        const int sign = rng.below(2) == 0 ? -1 : 1;
+        q.size = clampInt(q.size + sign * std::abs(step), sizes.lo, sizes.hi);
+        break;
+    }
+    default:
+    {
+        int turn = static_cast<int>(std::lround(roughNormal(rng) * 6.0f));
+        if (turn == 0)
+            turn = rng.below(2) == 0 ? -1 : 1;
+        q.rotation = ((q.rotation + turn) % quarterTurn + quarterTurn) % quarterTurn;
+        break;
+    }
+    }
+    return q;
+}
+
+Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSettings& settings, std::uint64_t seed)
+{
+    Pcg32 rng(seed);
+    Candidate best;
+    for (int i = 0; i < settings.candidates; ++i)
+    {
+        const Square q = randomSquare(model, sizes, rng);
+        const Evaluation e = model.evaluate(q);
+        if (e.delta < best.score.delta)
+            best = {q, e};
+    }
+    if (!std::isfinite(best.score.delta))
+        return best;
+    int failures = 0;
+    while (failures < settings.patience)
+    {
+        const Square q = mutate(best.square, sizes, rng);
+        const Evaluation e = model.evaluate(q);
+        if (e.delta < best.score.delta)
+        {
+            best = {q, e};
+            failures = 0;
+        }
+        else
+        {
+            ++failures;
+        }
+    }
+    return best;
+}
+
+SizeRange phaseSizes(const EncoderSettings& settings, int phase)
+{
+    const double t = settings.phases > 1 ? static_cast<double>(phase) / (settings.phases - 1) : 0.0;
+    const double cap = settings.largestSize * std::pow(settings.lastCap / settings.largestSize, t);
+    const int hi = std::min(squMaxSize, static_cast<int>(std::lround(cap)));
+    const double floor = std::max(settings.smallestSize, cap * settings.floorFraction);
+    const int lo = std::min(hi, static_cast<int>(std::lround(floor)));
+    return {std::max(1, lo), std::max(1, hi)};
+}
+
+void validate(const Raster& target, const EncoderSettings& s)
+{
+    if (target.width() != workingWidth || target.height() != workingHeight)
+        throw std::invalid_argument("the encoder works on a " + std::to_string(workingWidth) + " x " +
+                                    std::to_string(workingHeight) + " picture");
+    if (s.count < 1 || s.count > 1000000)
+        throw std::invalid_argument("the square count must lie between 1 and 1000000");
+    if (s.phases < 1 || s.phases > s.count)
+        throw std::invalid_argument("the phase count must lie between 1 and the square count");
+    if (s.threads < 1 || s.threads > 64 || s.climbs < 1 || s.candidates < 1 || s.patience < 0)
+        throw std::invalid_argument("threads, climbs and candidates must be positive");
+    if (!(s.floorFraction >= 0.0 && s.floorFraction <= 1.0))
+        throw std::invalid_argument("the floor fraction must lie between 0 and 1");
+    if (!(s.smallestSize >= 1.0) || !(s.lastCap >= s.smallestSize) || !(s.largestSize >= s.lastCap) ||
+        s.largestSize > squMaxSize)
+        throw std::invalid_argument("the size bounds must satisfy 1 <= smallest <= last cap <= largest <= 2047");
+}
+
+} // namespace
+
+std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& settings,
+                                  const std::function<void(const EncoderProgress&)>& progress)
+{
+    validate(target, settings);
+    Model model(target);
+    std::vector<Square> squares;
+    squares.reserve(static_cast<std::size_t>(settings.count));
+
+    // The background: one axis-aligned square over the whole canvas in the mean colour.
+    Square background;
+    background.x = canvasWidth / 2;
+    background.y = canvasHeight / 2;
+    background.size = canvasWidth;
+    background.rotation = 0;
+    const Evaluation mean = model.evaluate(background);
+    background.r = mean.r;
+    background.g = mean.g;
+    background.b = mean.b;
+    model.apply(background);
+    squares.push_back(background);
+
+    const int threadCount = std::min(settings.threads, settings.climbs);
+    std::vector<Candidate> results(static_cast<std::size_t>(settings.climbs));
+    auto phaseOf = [&](int index) {
+        return static_cast<int>((static_cast<long long>(index) * settings.phases) / settings.count);
+    };
+    auto report = [&](int placed) {
+        if (progress)
+            progress({placed, settings.count, model.rmse(), placed == settings.count || phaseOf(placed) != phaseOf(placed - 1)});
+    };
+    report(1);
+
+    for (int i = 1; i < settings.count; ++i)
+    {
+        const SizeRange sizes = phaseSizes(settings, phaseOf(i));
+        auto work = [&](int first) {
+            for (int j = first; j < settings.climbs; j += threadCount)
+                results[static_cast<std::size_t>(j)] =
+                    runClimb(model, sizes, settings, deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)));
+        };
+        if (threadCount > 1)
+        {
+            std::vector<std::thread> workers;
+            for (int t = 1; t < threadCount; ++t)
+                workers.emplace_back(work, t);
+            work(0);
+            for (std::thread& worker : workers)
+                worker.join();
+        }
+        else
+        {
+            work(0);
+        }
+
+        // Lowest error wins; on a tie the lowest climb index, by scanning in order.
+        const Candidate* best = &results[0];
+        for (const Candidate& c : results)
+            if (c.score.delta < best->score.delta)
+                best = &c;
+        Square chosen = best->square;
+        chosen.r = best->score.r;
+        chosen.g = best->score.g;
+        chosen.b = best->score.b;
+        if (!std::isfinite(best->score.delta))
+        {
+            // Nothing covered any pixel: repeat the background colour in a
+            // harmless tiny square so the count still holds.
+            chosen = background;
+            chosen.size = 1;
+        }
+        model.apply(chosen);
+        squares.push_back(chosen);
+        report(i + 1);
+    }
+
+    if (settings.refit)
+        refitColours(squares, target);
+    return squares;
+}
+
+Raster renderWorking(const std::vector<Square>& squares)
+{
+    Raster out(workingWidth, workingHeight, Rgba{0, 0, 0, 1});
+    renderSquares(squares, out, workingScale, samplePattern(1));
+    return out;
+}
+
+void refitColours(std::vector<Square>& squares, const Raster& target)
+{
+    if (target.width() != workingWidth || target.height() != workingHeight)
+        throw std::invalid_argument("refitColours needs a picture of the working size");
+    const SampleGrid grid{workingWidth, workingHeight, workingScale, 0.5, 0.5};
+    std::vector<int> owner(static_cast<std::size_t>(workingWidth * workingHeight), -1);
+    for (std::size_t i = 0; i < squares.size(); ++i)
+    {
+        forEachSpan(squares[i], grid, [&](int y, int x0, int x1) {
+            std::fill(owner.begin() + y * workingWidth + x0, owner.begin() + y * workingWidth + x1, static_cast<int>(i));
+        });
+    }
+    struct Sum
+    {
+        double r = 0, g = 0, b = 0, n = 0;
+    };
+    std::vector<Sum> sums(squares.size());
+    for (int y = 0; y < workingHeight; ++y)
+    {
+        for (int x = 0; x < workingWidth; ++x)
+        {
+            const int i = owner[static_cast<std::size_t>(y * workingWidth + x)];
+            if (i < 0)
+                continue;
+            const Rgba& p = target.at(x, y);
+            Sum& s = sums[static_cast<std::size_t>(i)];
+            s.r += p.r;
+            s.g += p.g;
+            s.b += p.b;
+            s.n += 1.0;
+        }
+    }
+    for (std::size_t i = 0; i < squares.size(); ++i)
+    {
+        const Sum& s = sums[i];
+        if (s.n <= 0.0)
+            continue;
+        squares[i].r = meanToByte(s.r, s.n);
+        squares[i].g = meanToByte(s.g, s.n);
+        squares[i].b = meanToByte(s.b, s.n);
+    }
+}
+
+} // namespace tools

@@ -1,0 +1,84 @@
+#pragma once
+
+// The square-picture encoder: approximates a picture with opaque, rotated,
+// coloured squares, one greedy square at a time.
+//
+// How it works, in short:
+//  - The picture is scored on a working raster of 1/4 canvas resolution
+//    (480 x 270 for the 1920 x 1080 canvas); squares keep canvas coordinates
+//    and are rasterised onto it with the renderer's own span routine.
+//  - The first square is a canvas-filling background in the picture's mean
+//    colour. Every further square is the best of several independent
+//    climbs: each draws many random candidates (centres drawn half from the
+//    current error, half uniformly), keeps the best and hill-climbs it
+//    (move, resize, turn) until `patience` mutations in a row bring no gain.
+//  - A candidate's colour is not searched: for an opaque square the best
+//    colour is the mean of the target under it. Its score is the change in
+//    squared error over the pixels it covers. Per-row prefix sums of the
+//    target and of the current error make both cost one step per covered
+//    row, not per covered pixel.
+//  - The squares are found in phases whose largest allowed size shrinks, so
+//    the file runs from large to small and any prefix of it is a coarser
+//    version of the picture.
+//  - Climb j of square i draws from its own generator seeded from
+//    (seed, i, j), and ties go to the lowest climb, so the result does not
+//    depend on the number of threads or their timing.
+//  - Optionally the colours are refitted at the end: each square takes the
+//    mean of the target over the pixels where it stays visible.
+
+#include "Raster.hpp"
+#include "Squ.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace tools
+{
+
+struct EncoderSettings
+{
+    int count = 1500;         // squares in the result, the background included
+    int phases = 10;          // phases of equal length with shrinking size caps
+    double largestSize = 1080.0; // size cap of the first phase, canvas pixels
+    double smallestSize = 6.0;   // lower size bound of every phase, canvas pixels
+    double lastCap = 40.0;    // size cap of the last phase, canvas pixels
+    double floorFraction = 0.0; // a phase's smallest size as a fraction of its cap
+                                 // (never below smallestSize)
+    std::uint64_t seed = 1;
+    int threads = 2;
+    int climbs = 4;           // independent climbs per square
+    int candidates = 400;     // random candidates per climb
+    int patience = 100;       // mutations without gain that end a climb
+    bool refit = true;        // refit colours to the visible pixels at the end
+};
+
+struct EncoderProgress
+{
+    int squares;    // squares placed so far
+    int total;
+    double rmse;    // current error on the working raster, RGB, 0..1
+    bool phaseEnd;  // this square closes a phase
+};
+
+// The working raster size for the canvas: 1/4 of 1920 x 1080.
+constexpr int workingWidth = canvasWidth / 4;
+constexpr int workingHeight = canvasHeight / 4;
+constexpr double workingScale = 0.25;
+
+// Encodes `target`, which must already have the working size (see
+// resizeToCover). Calls `progress` after every square. Throws
+// std::invalid_argument for a wrong size or nonsensical settings.
+std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& settings,
+                                  const std::function<void(const EncoderProgress&)>& progress = {});
+
+// Draws squares on the working raster exactly as the encoder scores them
+// (one sample at each pixel centre, black where nothing is drawn).
+Raster renderWorking(const std::vector<Square>& squares);
+
+// Gives every square the mean colour of `target` (working size) over the
+// pixels where it is visible in the finished picture; squares that are
+// hidden everywhere keep their colour.
+void refitColours(std::vector<Square>& squares, const Raster& target);
+
+} // namespace tools

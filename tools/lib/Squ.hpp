@@ -1,0 +1,67 @@
+#pragma once
+
+// SQU square pictures as the tools see them: a list of opaque, coloured,
+// rotated squares on the 1920 x 1080 canvas, drawn in list order (later
+// squares on top). The writer always uses the flags-0 layout (9-byte records:
+// 11-bit size, 9-bit rotation, 14-bit x and y, then red, green, blue); the
+// reader understands every layout, so squ-render can show any SQU file.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tools
+{
+
+constexpr int canvasWidth = 1920;
+constexpr int canvasHeight = 1080;
+
+// Field ranges of the flags-0 record.
+constexpr int squMaxSize = 2047;
+constexpr int squRotationSteps = 512;
+constexpr int squCoordinateBias = 8192;
+constexpr int squMinCoordinate = -squCoordinateBias;
+constexpr int squMaxCoordinate = 16383 - squCoordinateBias;
+
+struct Square
+{
+    int x = 0;        // centre on the canvas, pixels
+    int y = 0;
+    int size = 0;     // side length, pixels
+    int rotation = 0; // R: the square is turned by 360 - R * 360 / 512 degrees
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+
+    bool operator==(const Square& o) const
+    {
+        return x == o.x && y == o.y && size == o.size && rotation == o.rotation && r == o.r && g == o.g && b == o.b;
+    }
+    bool operator!=(const Square& o) const { return !(*this == o); }
+};
+
+// The angle of a rotation field in degrees, reduced into [0, 360).
+double rotationDegrees(int rotation);
+
+// Corner k (0..3) of the square on the canvas: c0 = (-1/2, -1/2),
+// c1 = (1/2, -1/2), c2 = (1/2, 1/2), c3 = (-1/2, 1/2), turned and scaled.
+void squareCorner(const Square& square, int k, double& outX, double& outY);
+
+// Serialises squares in the flags-0 layout. Throws std::invalid_argument
+// when a square does not fit its fields (size 0..2047, x and y -8192..8191);
+// the rotation is reduced modulo 512.
+std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares);
+
+// Parses any SQU layout. Throws std::runtime_error on a wrong magic or a
+// file that ends before its squares do; never reads past the data.
+std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes);
+
+// File versions of the two above; errors name the path.
+void writeSquFile(const std::string& path, const std::vector<Square>& squares);
+std::vector<Square> readSquFile(const std::string& path);
+
+// Whole-file helpers shared by the tools.
+std::vector<std::uint8_t> readBinaryFile(const std::string& path);
+void writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
+} // namespace tools

@@ -1,0 +1,52 @@
+#pragma once
+
+// The music: a one-minute track at 180 BPM in F minor, rendered offline by a
+// small synthesizer (kick, clap, hats, crash, a PolyBLEP saw bass through a
+// resonant filter, supersaw pad, arpeggio, lead and chord stabs, noise
+// risers, a ping-pong delay and a Freeverb-style reverb, kick ducking) and
+// mastered to about -14 LUFS under a -1 dBFS look-ahead limiter.
+//
+// Every event sits at an absolute sample position computed from the grid or
+// from a cue time, never by adding up intervals, and all noise comes from
+// generators seeded per event, so the same bytes come out on every run.
+
+#include "Wav.hpp"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace tools
+{
+
+constexpr int musicSampleRate = 44100;
+
+// The show's cue times in seconds of music, each of which carries a clear hit:
+// the opening's ten beats, the section changes and the four zoom stabs.
+constexpr std::array<double, 18> musicCues = {0.249, 0.913, 1.581, 1.912, 2.081, 2.914, 3.58, 4.247, 4.581,
+                                              4.748, 5.581, 30.0,  31.0,  51.0,  49.534, 49.868, 50.202, 50.536};
+
+// The music ends (silence from here on) and the file ends.
+constexpr double musicEndSeconds = 59.4;
+constexpr double musicFileSeconds = 60.5;
+
+struct MasteredSong
+{
+    std::vector<float> left;  // the final signal, before the 16-bit conversion
+    std::vector<float> right;
+    double loudness = 0.0;    // integrated LUFS of the final signal
+    double peak = 0.0;        // largest absolute sample, 0..1
+    PcmAudio pcm;             // dithered 16-bit stereo
+};
+
+struct MasterSettings
+{
+    double targetLoudness = -14.0; // LUFS
+    double ceiling = 0.8710;       // limiter ceiling, -1.2 dBFS: true peaks stay below -0.5 dBFS
+    std::uint64_t seed = 2031;     // noise and dither seed
+};
+
+// Renders, mixes and masters the whole track.
+MasteredSong makeSong(const MasterSettings& settings = {});
+
+} // namespace tools
