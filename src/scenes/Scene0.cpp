@@ -1,16 +1,62 @@
 #include "scenes/Scene0.hpp"
 
+#include "scenes/SquReader.hpp"
+
+#include <SFML/System/Err.hpp>
+#include <SFML/System/FileInputStream.hpp>
+
+#include <algorithm>
+#include <ostream>
+
+namespace {
+
+constexpr const char* picturePath = "Res/scene0.squ";
+constexpr int squaresPerBeat = 150;
+constexpr int verticesPerSquare = 6;
+constexpr float canvasWidth = 1920.f;
+constexpr float canvasHeight = 1080.f;
+constexpr float canvasRatio = 1.7777778f;
+
+} // namespace
+
 Scene0::Scene0(const DDD::RenderTarget3D& target)
 {
-    (void)target;
-    m_loaded = true;
+    sf::FileInputStream stream;
+    if (stream.open(picturePath)) {
+        loadSquVertices(vertices, stream, picturePath);
+        m_loaded = true;
+    } else {
+        sf::err() << "Cannot open " << picturePath << ": the show cannot start without this square picture."
+                  << std::endl;
+    }
+    view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
+    projection.setMatrix(DDD::Transform3D::orthographic(0.f, canvasWidth, 0.f, canvasHeight, 1.f, -1.f));
+    projection.setRatio(canvasRatio);
+    projection.setWindowSize(target.getSize());
 }
 
-void Scene0::reveal(float) {}
+void Scene0::reveal(float seconds)
+{
+    // A beat passes only once the music is strictly beyond it; a late first
+    // frame catches up on every beat it missed.
+    while (nextBeat < static_cast<int>(beatTimes.size()) && seconds > beatTimes[nextBeat]) {
+        ++nextBeat;
+        revealedSquares += squaresPerBeat;
+    }
+}
 
 void Scene0::setWindowSize(sf::Vector2u size)
 {
     projection.setWindowSize(size);
 }
 
-void Scene0::draw(DDD::RenderTarget3D&, DDD::RenderStates3D) {}
+void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
+{
+    target.setDepthTest(false);
+    target.setView(view);
+    target.setProjection(projection);
+    // A picture with fewer squares than the beats reveal shows all it has.
+    const int held = static_cast<int>(vertices.getUploadedCount() / verticesPerSquare);
+    const int count = std::min(revealedSquares, held) * verticesPerSquare;
+    target.draw(&vertices, nullptr, count, sf::Triangles, DDD::RenderStates3D());
+}

@@ -10,7 +10,8 @@
 #include <array>
 
 // The opening: the square picture of Res/scene0.squ on a flat 1920 x 1080
-// canvas, 150 more squares on each of ten beats of the music.
+// canvas, 150 more squares on each of ten beats of the music. A picture with
+// fewer squares shows all it has and nothing beyond.
 class Scene0 : public DDD::Drawable3D {
 public:
     // Reads the picture; `target` gives only its current size.
@@ -26,6 +27,7 @@ public:
 
     void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
 
+    // Squares the beats passed so far reveal: 150 per beat, up to 1500.
     int getRevealedSquares() const { return revealedSquares; }
 
 private:

@@ -1,16 +1,105 @@
 #include "scenes/Scene1_5.hpp"
 
-Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
+#include "scenes/SquReader.hpp"
+
+#include <SFML/System/Err.hpp>
+#include <SFML/System/FileInputStream.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <ostream>
+
+namespace {
+
+constexpr const char* fromPath = "Res/scene1.squ";
+constexpr const char* toPath = "Res/scene2.squ";
+constexpr std::size_t verticesPerSquare = 6;
+constexpr float canvasWidth = 1920.f;
+constexpr float canvasHeight = 1080.f;
+constexpr float canvasRatio = 1.7777778f;
+
+// Reads one picture into the two lists; false (reported) when the file
+// cannot be opened.
+bool readPicture(const char* path, std::vector<sf::Transformable>& squares, std::vector<DDD::Color3D>& colours)
 {
-    (void)target;
-    m_loaded = true;
+    sf::FileInputStream stream;
+    if (!stream.open(path)) {
+        sf::err() << "Cannot open " << path << ": the show cannot start without this square picture." << std::endl;
+        return false;
+    }
+    loadSquTransformables(stream, squares, colours, path);
+    return true;
 }
 
-void Scene1_5::update() {}
+float lerp(float from, float to, float c)
+{
+    return from + (to - from) * c;
+}
+
+sf::Vector2f lerp(sf::Vector2f from, sf::Vector2f to, float c)
+{
+    return {lerp(from.x, to.x, c), lerp(from.y, to.y, c)};
+}
+
+} // namespace
+
+Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
+{
+    clock.reset();
+    // Both files are tried, so a missing pair is reported in one run.
+    const bool fromRead = readPicture(fromPath, fromSquares, fromColors);
+    const bool toRead = readPicture(toPath, toSquares, toColors);
+    m_loaded = fromRead && toRead;
+
+    vertices.vertices.resize(fromSquares.size() * verticesPerSquare);
+    for (std::size_t k = 0; k < fromSquares.size(); ++k)
+        writeSquareVertices(&vertices.vertices[k * verticesPerSquare], fromSquares[k].getTransform(), fromColors[k]);
+    vertices.update();
+
+    view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
+    projection.setMatrix(DDD::Transform3D::orthographic(0.f, canvasWidth, 0.f, canvasHeight, 1.f, -1.f));
+    projection.setRatio(canvasRatio);
+    projection.setWindowSize(target.getSize());
+}
+
+void Scene1_5::update()
+{
+    if (!clock.isRunning())
+        clock.start();
+    const float t = static_cast<float>(clock.getElapsedTime().asMicroseconds()) / 1000000.f;
+    m_morphFactor = 1.f / (1.f + std::exp(6.f - 12.f * t));
+    const float c = m_morphFactor;
+
+    // Squares without a partner in a shorter second picture stay where the
+    // first picture put them.
+    const std::size_t paired = std::min(fromSquares.size(), toSquares.size());
+    for (std::size_t k = 0; k < paired; ++k) {
+        const sf::Transformable& from = fromSquares[k];
+        const sf::Transformable& to = toSquares[k];
+        sf::Transformable square;
+        square.setPosition(lerp(from.getPosition(), to.getPosition(), c));
+        // Straight between the stored angles, never the shorter arc: 350
+        // to 10 degrees turns back through 180.
+        square.setRotation(lerp(from.getRotation(), to.getRotation(), c));
+        square.setScale(lerp(from.getScale(), to.getScale(), c));
+        const DDD::Color3D& a = fromColors[k];
+        const DDD::Color3D& b = toColors[k];
+        const DDD::Color3D colour(lerp(a.r, b.r, c), lerp(a.g, b.g, c), lerp(a.b, b.b, c), 1.f);
+        writeSquareVertices(&vertices.vertices[k * verticesPerSquare], square.getTransform(), colour);
+    }
+    vertices.update();
+}
 
 void Scene1_5::setWindowSize(sf::Vector2u size)
 {
     projection.setWindowSize(size);
 }
 
-void Scene1_5::draw(DDD::RenderTarget3D&, DDD::RenderStates3D) {}
+void Scene1_5::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
+{
+    target.setDepthTest(false);
+    target.setView(view);
+    target.setProjection(projection);
+    target.draw(&vertices, nullptr, static_cast<int>(vertices.vertices.size()), sf::Triangles,
+                DDD::RenderStates3D());
+}

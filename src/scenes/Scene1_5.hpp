@@ -14,7 +14,10 @@
 #include <vector>
 
 // The one-second morph of the squares of Res/scene1.squ into those of
-// Res/scene2.squ, square k into square k, on a logistic curve.
+// Res/scene2.squ, square k into square k, on a logistic curve timed by the
+// scene's own clock from its first update. Squares of the first picture
+// without a partner in a shorter second one stay where they are; squares of
+// the second beyond the first's count never show.
 class Scene1_5 : public DDD::Drawable3D {
 public:
     // Reads both pictures; `target` gives only its current size.
@@ -23,9 +26,17 @@ public:
     // False when a picture file could not be opened (already reported).
     bool isLoaded() const { return m_loaded; }
 
+    // Moves every square along the curve by the time since the first update.
     void update();
+    // Keeps the canvas 16:9 in a window of the new size.
     void setWindowSize(sf::Vector2u size);
     void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
+
+    // How far the last update took the squares: 0 is the first picture, 1 the
+    // second.
+    float getMorphFactor() const { return m_morphFactor; }
+    // Six vertices per square of the first picture, as last computed.
+    const std::vector<DDD::Vertex3D>& getVertices() const { return vertices.vertices; }
 
 private:
     DDD::VertexBuffer3D<DDD::Vertex3D> vertices;
@@ -36,5 +47,6 @@ private:
     DDD::View3D view;
     DDD::Projection3D projection;
     DDD::Clock clock;
+    float m_morphFactor = 0.f;
     bool m_loaded = false;
 };

@@ -5,22 +5,19 @@
 GlContext* GlTest::context = nullptr;
 DDD::VertexArray3D* GlTest::vertexArray = nullptr;
 
+// One context for the whole process, made by the first suite and kept to
+// the end: GL objects that outlive a suite (the default shaders are
+// process-wide) stay valid for the next one.
 void GlTest::SetUpTestSuite()
 {
+    if (context != nullptr)
+        return;
     context = new GlContext;
     if (context->isValid()) {
         vertexArray = new DDD::VertexArray3D;
         vertexArray->bind();
         glEnable(GL_BLEND);
     }
-}
-
-void GlTest::TearDownTestSuite()
-{
-    delete vertexArray;
-    vertexArray = nullptr;
-    delete context;
-    context = nullptr;
 }
 
 void GlTest::SetUp()

@@ -8,14 +8,13 @@
 
 #include <memory>
 
-// Fixture for tests that need GL: one headless context for the suite, a
+// Fixture for tests that need GL: one headless context for the process, a
 // vertex array bound as the show binds one, an offscreen target of
 // `targetSize` made current, and after every case the check that GL
 // reported no error.
 class GlTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite();
-    static void TearDownTestSuite();
     void SetUp() override;
     void TearDown() override;
 

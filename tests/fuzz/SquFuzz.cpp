@@ -1,0 +1,75 @@
+// Feeds arbitrary bytes to both SQU readers, from a stream that knows its
+// size and from one that does not, and stops at the first broken promise:
+// six vertices per square, never more squares than the bytes or the limit
+// allow, both readers agreeing on the squares, angles inside one turn.
+
+#include "scenes/SquReader.hpp"
+
+#include <SFML/System/Err.hpp>
+#include <SFML/System/MemoryInputStream.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t smallestRecord = 3;
+
+// The same bytes from a stream that cannot tell its size.
+class UnsizedStream : public sf::InputStream {
+public:
+    UnsizedStream(const std::uint8_t* data, std::size_t size) { m_memory.open(data, size); }
+    sf::Int64 read(void* data, sf::Int64 size) override { return m_memory.read(data, size); }
+    sf::Int64 seek(sf::Int64 position) override { return m_memory.seek(position); }
+    sf::Int64 tell() override { return m_memory.tell(); }
+    sf::Int64 getSize() override { return -1; }
+
+private:
+    sf::MemoryInputStream m_memory;
+};
+
+void require(bool promise)
+{
+    if (!promise)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Every damaged input is reported; millions of reports help nobody here.
+    sf::err().rdbuf(nullptr);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    sf::MemoryInputStream sized;
+    sized.open(data, size);
+    std::vector<DDD::Vertex3D> vertices;
+    const SquReadResult result = readSquVertices(sized, vertices, "fuzz input");
+    const std::size_t squares = vertices.size() / 6;
+    require(vertices.size() % 6 == 0);
+    require(squares <= size / smallestRecord && squares <= maxSquSquares);
+    require(result != SquReadResult::Rejected || vertices.empty());
+
+    UnsizedStream unsized(data, size);
+    std::vector<DDD::Vertex3D> grown;
+    require(readSquVertices(unsized, grown, "fuzz input") == result && grown.size() == vertices.size());
+
+    sf::MemoryInputStream again;
+    again.open(data, size);
+    std::vector<sf::Transformable> transformables;
+    std::vector<DDD::Color3D> colours;
+    const bool whole = loadSquTransformables(again, transformables, colours, "fuzz input");
+    require(whole == (result == SquReadResult::Complete));
+    require(transformables.size() == squares && colours.size() == squares);
+    for (std::size_t k = 0; k < squares; ++k) {
+        const float rotation = transformables[k].getRotation();
+        require(rotation >= 0.f && rotation < 360.f);
+        require(colours[k].r == vertices[k * 6].color.r && colours[k].a == 1.f);
+    }
+    return 0;
+}

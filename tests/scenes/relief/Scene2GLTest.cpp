@@ -1,0 +1,143 @@
+#include "SceneGLFixture.hpp"
+
+#include "scenes/Scene2.hpp"
+
+#include <cmath>
+#include <fstream>
+
+namespace {
+
+using Scene2GLTest = SceneGLFixture;
+
+bool allBlack(const sf::Image& frame)
+{
+    for (unsigned y = 0; y < frame.getSize().y; ++y)
+        for (unsigned x = 0; x < frame.getSize().x; ++x)
+            if (frame.getPixel(x, y) != sf::Color::Black)
+                return false;
+    return true;
+}
+
+// World position of the middle of tile (x, y)'s top in the logo relief of a
+// `size` logo.
+sf::Vector3f tileTop(sf::Vector2u size, unsigned x, unsigned y, float height)
+{
+    return {x * 0.5f + 0.25f - size.x * 0.25f, y * 0.5f + 0.25f - size.y * 0.25f, height};
+}
+
+} // namespace
+
+TEST_F(Scene2GLTest, ReliefTakesHeightsAndColoursFromThePixels)
+{
+    sf::Image logo = filled({3, 2}, sf::Color::Black);
+    logo.setPixel(0, 0, sf::Color::White);
+    logo.setPixel(2, 0, sf::Color(255, 0, 0, 100));
+    logo.setPixel(1, 1, sf::Color(128, 128, 128));
+    writeRes("logo.png", logo);
+    Scene2 scene;
+
+    const TileMap3D& map = scene.getMap();
+    ASSERT_EQ(map.getSize(), sf::Vector2u(3, 2));
+    EXPECT_EQ(map.getTileSize(), sf::Vector2f(0.5f, 0.5f));
+    EXPECT_EQ(map.getOrigin(), sf::Vector3f(0.75f, 0.5f, 0.f));
+    EXPECT_FLOAT_EQ(map.getHeight(0, 0), 10.f);
+    EXPECT_FLOAT_EQ(map.getHeight(1, 0), 0.f);
+    EXPECT_FLOAT_EQ(map.getHeight(2, 0), 5.f);
+    EXPECT_NEAR(map.getHeight(1, 1), 5.0196f, 1e-4f);
+    EXPECT_FLOAT_EQ(map.getColor(2, 0).a, 100.f / 255.f);
+    EXPECT_EQ(map.getBuffer(0).vertices.size(), 36u);
+    EXPECT_TRUE(errors->text().empty()) << errors->text();
+}
+
+TEST_F(Scene2GLTest, MissingLogoLeavesTheSceneEmpty)
+{
+    Scene2 scene;
+    EXPECT_NE(errors->text().find("logo.png"), std::string::npos) << "SFML names the file: " << errors->text();
+    EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
+    scene.update(31.f);
+    advance(5.f);
+    scene.update(36.f);
+    EXPECT_TRUE(allBlack(drawFrame(scene)));
+}
+
+TEST_F(Scene2GLTest, UndecodableLogoLeavesTheSceneEmpty)
+{
+    {
+        std::ofstream file("Res/logo.png", std::ios::binary);
+        file << "\x89PNG\r\n\x1a\n but nothing after";
+    }
+    Scene2 scene;
+    EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
+    scene.update(31.f);
+    EXPECT_TRUE(allBlack(drawFrame(scene)));
+}
+
+TEST_F(Scene2GLTest, LogoTooLargeForAReliefIsRefusedWithOneLine)
+{
+    writeRes("logo.png", filled({513, 512}, sf::Color::Red));
+    Scene2 scene;
+    const std::string text = errors->text();
+    EXPECT_EQ(errors->count("\n"), 1) << text;
+    EXPECT_NE(text.find("Res/logo.png is 513 x 512 pixels"), std::string::npos) << text;
+    EXPECT_NE(text.find("262144"), std::string::npos) << "states the limit: " << text;
+    EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(scene.getMap().getBuffer(0).getUploadedCount(), 0u);
+    scene.update(31.f);
+    EXPECT_TRUE(allBlack(drawFrame(scene)));
+}
+
+TEST_F(Scene2GLTest, EyeDriftsAwayThenStepsBackOnTheMusic)
+{
+    writeRes("logo.png", filled({2, 2}, sf::Color::White));
+    Scene2 scene;
+    scene.update(31.f);
+    EXPECT_EQ(scene.getView().getOffset(), sf::Vector3f(0.f, 0.f, -10.f));
+    EXPECT_EQ(scene.getView().getRotation(), sf::Vector3f(50.f, 0.f, 7.5f));
+
+    advance(9.f);
+    scene.update(40.f);
+    EXPECT_EQ(scene.getZoomStep(), 0);
+    EXPECT_FLOAT_EQ(scene.getView().getOffset().z, -10.f);
+    EXPECT_NEAR(scene.getView().getOffset().y, 0.5f * std::sin(2.7f), 1e-6f);
+    EXPECT_FLOAT_EQ(scene.getView().getRotation().z, 15.f * 9.5f + 11.f * 9.f);
+
+    // The first frame past the last step's time jumps straight to 4.
+    advance(11.f);
+    scene.update(50.6f);
+    EXPECT_EQ(scene.getZoomStep(), 4);
+    EXPECT_FLOAT_EQ(scene.getView().getOffset().z, -30.f);
+    EXPECT_GT(scene.getView().getRotation().z, 500.f) << "the turn is never wrapped";
+}
+
+// A logo half red and half of alpha below one half, seen as the scene starts
+// and five seconds later (turned 130 degrees further): the red tops lie where
+// the camera puts them, the faint half is not drawn at all.
+TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
+{
+    const sf::Vector2u size(8, 8);
+    sf::Image logo = filled(size, sf::Color::Red);
+    for (unsigned x = 0; x < 4; ++x)
+        for (unsigned y = 0; y < 8; ++y)
+            logo.setPixel(x, y, sf::Color(255, 0, 0, 127));
+    writeRes("logo.png", logo);
+    Scene2 scene;
+
+    scene.update(31.f);
+    for (const float t : {0.f, 5.f}) {
+        if (t > 0.f) {
+            advance(t);
+            scene.update(31.f + t);
+        }
+        const sf::Image frame = drawFrame(scene);
+        const sf::Vector2i red = project(tileTop(size, 6, 4, 5.f));
+        const sf::Vector2i faint = project(tileTop(size, 1, 4, 5.f));
+        ASSERT_NE(red, sf::Vector2i(-1, -1));
+        ASSERT_NE(faint, sf::Vector2i(-1, -1));
+        EXPECT_EQ(frame.getPixel(red.x, red.y), sf::Color::Red) << "t = " << t;
+        EXPECT_EQ(frame.getPixel(faint.x, faint.y), sf::Color::Black) << "t = " << t;
+    }
+
+    // After the zoom's last step the eye has passed the relief: nothing shows.
+    scene.update(51.f);
+    EXPECT_TRUE(allBlack(drawFrame(scene)));
+}

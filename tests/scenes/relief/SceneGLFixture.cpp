@@ -1,0 +1,77 @@
+#include "SceneGLFixture.hpp"
+
+#include "ddd/Clock.hpp"
+#include "ddd/Sfml3.hpp"
+
+#include <cmath>
+
+void SceneGLFixture::SetUp()
+{
+    GlTest::SetUp();
+    makeTarget({160, 90});
+    DDD::Projection3D camera;
+    camera.setPerspective({160, 90}, 90.f, 1.7777778f, 1.7777778f, 0.01f, 100000.f);
+    target->setProjection(camera);
+    DDD::TimeSource::useManual();
+
+    previousDirectory = std::filesystem::current_path();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '_';
+    const std::filesystem::path directory = previousDirectory / "scene-work" / name;
+    std::filesystem::remove_all(directory);
+    std::filesystem::create_directories(directory / "Res");
+    std::filesystem::current_path(directory);
+    errors = std::make_unique<ErrCapture>();
+}
+
+void SceneGLFixture::TearDown()
+{
+    errors.reset();
+    std::filesystem::current_path(previousDirectory);
+    DDD::TimeSource::useSteady();
+    GlTest::TearDown();
+}
+
+void SceneGLFixture::writeRes(const std::string& name, const sf::Image& image)
+{
+    ASSERT_TRUE(image.saveToFile("Res/" + name)) << name;
+}
+
+sf::Image SceneGLFixture::drawFrame(DDD::Drawable3D& scene)
+{
+    target->clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+    target->clearDepth();
+    target->draw(scene, DDD::RenderStates3D::Default);
+    return target->capture();
+}
+
+sf::Vector2i SceneGLFixture::project(sf::Vector3f world) const
+{
+    DDD::Transform3D clip = target->getProjection().getMatrix();
+    clip.combine(target->getView().getMatrix());
+    const sf::Vector3f p = clip.transformPoint(world);
+    const float w = clip[12] * world.x + clip[13] * world.y + clip[14] * world.z + clip[15];
+    if (w <= 0.f)
+        return {-1, -1};
+    const sf::Vector2u size = target->getSize();
+    const float column = (p.x / w + 1.f) * 0.5f * static_cast<float>(size.x);
+    const float row = (1.f - p.y / w) * 0.5f * static_cast<float>(size.y);
+    if (column < 0.f || row < 0.f || column >= static_cast<float>(size.x) || row >= static_cast<float>(size.y))
+        return {-1, -1};
+    return {static_cast<int>(column), static_cast<int>(row)};
+}
+
+void SceneGLFixture::advance(float seconds)
+{
+    DDD::TimeSource::advance(sf::microseconds(static_cast<sf::Int64>(std::llround(seconds * 1e6))));
+}
+
+sf::Image SceneGLFixture::filled(sf::Vector2u size, sf::Color color)
+{
+    sf::Image image;
+    sf3::resize(image, size, color);
+    return image;
+}

@@ -1,0 +1,190 @@
+#include "scenes/Scene0.hpp"
+#include "support/ErrCapture.hpp"
+#include "support/GlTest.hpp"
+#include "ResDirectory.hpp"
+#include "SquBytes.hpp"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace squbytes;
+
+// A grid of 40 x 10 green squares, 32 canvas units wide in cells of 48, in
+// file order row by row; drawn at a fifth of the canvas size each covers
+// about 6 pixels around its centre.
+constexpr int gridColumns = 40;
+constexpr int gridSquares = 400;
+constexpr int cell = 48;
+const sf::Vector2u fifthOfCanvas{384, 216};
+
+sf::Vector2i cellCentre(int index)
+{
+    return {cell / 2 + cell * (index % gridColumns), cell / 2 + cell * (index / gridColumns)};
+}
+
+std::string gridRecords(int count)
+{
+    std::string records;
+    for (int i = 0; i < count; ++i)
+        records += fullRecord(32, 0, cellCentre(i).x, cellCentre(i).y, rgb(0, 255, 0));
+    return records;
+}
+
+// Whether square `index` of the grid shows in a picture of a fifth of the canvas.
+bool shows(const sf::Image& image, int index)
+{
+    const sf::Vector2i centre = cellCentre(index);
+    return image.getPixel(centre.x / 5, centre.y / 5) == sf::Color::Green;
+}
+
+// Squares of the grid that show, checked one by one: they must be a prefix.
+int shownPrefix(const sf::Image& image)
+{
+    int shown = 0;
+    while (shown < gridSquares && shows(image, shown))
+        ++shown;
+    for (int i = shown; i < gridSquares; ++i)
+        EXPECT_FALSE(shows(image, i)) << "square " << i << " shows after a hidden one";
+    return shown;
+}
+
+class Scene0GLTest : public GlTest {
+protected:
+    sf::Image render(Scene0& scene)
+    {
+        target->clear(DDD::Color3D(0, 0, 0, 1));
+        target->draw(scene, DDD::RenderStates3D::Default);
+        return target->capture();
+    }
+};
+
+TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
+{
+    struct Row {
+        const char* name;
+        float musicSeconds;
+        int revealed;
+        int shown;
+    };
+    const Row rows[] = {
+        {"BeforeFirstBeat", 0.2f, 0, 0},
+        {"OnFirstBeatExactly", 0.249f, 0, 0},
+        {"OnSecondBeatExactly", 0.913f, 150, 150},
+        {"LateFirstFrameCatchesUp", 1.0f, 300, 300},
+        {"OnLastBeatExactly", 4.748f, 1350, 400},
+        // The beats reveal more than the picture holds: all of it, nothing beyond.
+        {"AfterLastBeat", 5.0f, 1500, 400},
+    };
+    ResDirectory res;
+    res.write("scene0.squ", header(gridSquares, 0) + gridRecords(gridSquares));
+    makeTarget(fifthOfCanvas);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Scene0 scene(*target);
+        ASSERT_TRUE(scene.isLoaded());
+        scene.reveal(row.musicSeconds);
+        EXPECT_EQ(scene.getRevealedSquares(), row.revealed);
+        EXPECT_EQ(shownPrefix(render(scene)), row.shown);
+    }
+}
+
+TEST_F(Scene0GLTest, RevealNeverGoesBack)
+{
+    ResDirectory res;
+    res.write("scene0.squ", header(0, 0));
+    Scene0 scene(*target);
+    scene.reveal(100.f);
+    scene.reveal(1.f);
+    scene.reveal(0.f);
+    EXPECT_EQ(scene.getRevealedSquares(), 1500);
+}
+
+TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
+{
+    struct Row {
+        const char* name;
+        sf::Vector2u window;
+        sf::IntRect canvas; // where the 1920 x 1080 canvas lands, in pixels
+    };
+    const Row rows[] = {
+        {"Pillarbox2560x1080", {2560, 1080}, {320, 0, 1920, 1080}},
+        {"Letterbox1920x1200", {1920, 1200}, {0, 60, 1920, 1080}},
+    };
+    ResDirectory res;
+    // One white square covering the whole canvas.
+    res.write("scene0.squ", header(1, 0) + fullRecord(2047, 0, 960, 540, rgb(255, 255, 255)));
+    Scene0 scene(*target);
+    scene.reveal(1.f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        makeTarget(row.window);
+        scene.setWindowSize(row.window);
+        const sf::Image image = render(scene);
+        const sf::IntRect& c = row.canvas;
+        const unsigned midX = static_cast<unsigned>(c.left + c.width / 2);
+        const unsigned midY = static_cast<unsigned>(c.top + c.height / 2);
+        // Bars end within a pixel of the exact 16:9 split.
+        const unsigned left = static_cast<unsigned>(c.left);
+        const unsigned right = static_cast<unsigned>(c.left + c.width);
+        const unsigned top = static_cast<unsigned>(c.top);
+        const unsigned bottom = static_cast<unsigned>(c.top + c.height);
+        EXPECT_EQ(image.getPixel(left + 1, midY), sf::Color::White);
+        EXPECT_EQ(image.getPixel(right - 2, midY), sf::Color::White);
+        EXPECT_EQ(image.getPixel(midX, top + 1), sf::Color::White);
+        EXPECT_EQ(image.getPixel(midX, bottom - 2), sf::Color::White);
+        if (left > 0) {
+            EXPECT_EQ(image.getPixel(left - 2, midY), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(right + 1, midY), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(0, midY), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(row.window.x - 1, midY), sf::Color::Black);
+        }
+        if (top > 0) {
+            EXPECT_EQ(image.getPixel(midX, top - 2), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(midX, bottom + 1), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(midX, 0), sf::Color::Black);
+            EXPECT_EQ(image.getPixel(midX, row.window.y - 1), sf::Color::Black);
+        }
+    }
+}
+
+TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
+{
+    struct Row {
+        const char* name;
+        bool present;
+        std::string bytes;
+        bool loaded;
+        std::string message;
+        int shown;
+    };
+    const Row rows[] = {
+        {"Missing", false, "", false, "Cannot open Res/scene0.squ", 0},
+        {"WrongMagic", true, "SQU003" + header(3, 0).substr(6) + gridRecords(3), true,
+         "Res/scene0.squ is not an SQU002 square picture", 0},
+        {"EndsInsideRecords", true, header(1500, 0) + gridRecords(2) + "\x01\x02", true,
+         "Res/scene0.squ ends after 2 of its 1500 squares", 2},
+        {"CountFarBeyondData", true, header(0xFFFFFFF0u, 0) + gridRecords(3), true,
+         "Res/scene0.squ ends after 3 of its 4294967280 squares", 3},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ResDirectory res;
+        if (row.present)
+            res.write("scene0.squ", row.bytes);
+        makeTarget(fifthOfCanvas);
+        std::unique_ptr<Scene0> scene;
+        {
+            ErrCapture err;
+            scene = std::make_unique<Scene0>(*target);
+            EXPECT_EQ(err.count("\n"), 1) << err.text();
+            EXPECT_EQ(err.count(row.message), 1) << err.text();
+        }
+        EXPECT_EQ(scene->isLoaded(), row.loaded);
+        scene->reveal(5.f);
+        EXPECT_EQ(shownPrefix(render(*scene)), row.shown);
+    }
+}
+
+} // namespace
