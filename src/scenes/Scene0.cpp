@@ -1,5 +1,6 @@
 #include "scenes/Scene0.hpp"
 
+#include "scenes/Canvas.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -13,9 +14,6 @@ namespace {
 constexpr const char* picturePath = "Res/scene0.squ";
 constexpr int squaresPerBeat = 150;
 constexpr int verticesPerSquare = 6;
-constexpr float canvasWidth = 1920.f;
-constexpr float canvasHeight = 1080.f;
-constexpr float canvasRatio = 1.7777778f;
 
 } // namespace
 
@@ -30,9 +28,7 @@ Scene0::Scene0(const DDD::RenderTarget3D& target)
                   << std::endl;
     }
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
-    projection.setMatrix(DDD::Transform3D::orthographic(0.f, canvasWidth, 0.f, canvasHeight, 1.f, -1.f));
-    projection.setRatio(canvasRatio);
-    projection.setWindowSize(target.getSize());
+    projection = canvasProjection(target.getSize());
 }
 
 void Scene0::reveal(float seconds)

@@ -1,5 +1,6 @@
 #include "scenes/Scene1_5.hpp"
 
+#include "scenes/Canvas.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -14,9 +15,6 @@ namespace {
 constexpr const char* fromPath = "Res/scene1.squ";
 constexpr const char* toPath = "Res/scene2.squ";
 constexpr std::size_t verticesPerSquare = 6;
-constexpr float canvasWidth = 1920.f;
-constexpr float canvasHeight = 1080.f;
-constexpr float canvasRatio = 1.7777778f;
 
 // Reads one picture into the two lists; false (reported) when the file
 // cannot be opened.
@@ -57,9 +55,7 @@ Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
     vertices.update();
 
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
-    projection.setMatrix(DDD::Transform3D::orthographic(0.f, canvasWidth, 0.f, canvasHeight, 1.f, -1.f));
-    projection.setRatio(canvasRatio);
-    projection.setWindowSize(target.getSize());
+    projection = canvasProjection(target.getSize());
 }
 
 void Scene1_5::update()
