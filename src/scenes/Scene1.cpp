@@ -5,7 +5,6 @@
 
 #include <SFML/Graphics/BlendMode.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -61,8 +60,9 @@ float fallTerm(float t)
 }
 
 // Outer tile height from its bowl height, its rate and the frame's fall
-// term; the rise (t held within [15, 20]) brings the bowl up from 10 below
-// its final place, the sine makes it ripple.
+// term. With t held within [15, 20] the rise adds 5 over five seconds and
+// the fall term 10 over the first two, so the blocks climb from 18 below
+// the bowl's shape to 3 below it; the sine makes them ripple.
 float outerHeightFrom(float bowl, float t, float rate, float fall)
 {
     return bowl - 25.f + clamp(t, riseStart, riseEnd) + std::sin((t - riseStart) * rate) - fall - 3.f;

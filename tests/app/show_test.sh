@@ -30,9 +30,17 @@ run() {
         [ -n "$window" ] || { echo "FAIL: no window appeared"; kill "$pid"; return 1; }
         xdotool windowfocus --sync "$window"
         start=$(date +%s.%N)
-        # A held key, as a person presses it: a press and release within one
-        # poll would not count.
-        if [ "$mode" = escape ]; then xdotool keydown Escape; sleep 0.3; xdotool keyup Escape; else "$closer" ZOLKE; fi
+        # Escape is held as a person holds it, until the show has ended: a
+        # press and release within one poll would not count. Both the key
+        # and the close request wait in the event queue while the scenes
+        # load, so the time measured includes what is left of loading.
+        if [ "$mode" = escape ]; then
+            xdotool keydown Escape
+            for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+            xdotool keyup Escape
+        else
+            "$closer" ZOLKE
+        fi
     fi
     wait "$pid" || status=$?
     end=$(date +%s.%N)
