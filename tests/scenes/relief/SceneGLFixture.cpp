@@ -14,23 +14,14 @@ void SceneGLFixture::SetUp()
     target->setProjection(camera);
     DDD::TimeSource::useManual();
 
-    previousDirectory = std::filesystem::current_path();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "." + info->name();
-    for (char& c : name)
-        if (c == '/')
-            c = '_';
-    const std::filesystem::path directory = previousDirectory / "scene-work" / name;
-    std::filesystem::remove_all(directory);
-    std::filesystem::create_directories(directory / "Res");
-    std::filesystem::current_path(directory);
+    res = std::make_unique<ResDirectory>();
     errors = std::make_unique<ErrCapture>();
 }
 
 void SceneGLFixture::TearDown()
 {
     errors.reset();
-    std::filesystem::current_path(previousDirectory);
+    res.reset();
     DDD::TimeSource::useSteady();
     GlTest::TearDown();
 }

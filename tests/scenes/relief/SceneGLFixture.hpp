@@ -3,10 +3,10 @@
 #include "ddd/Drawable3D.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
+#include "support/ResDirectory.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -34,5 +34,5 @@ protected:
     std::unique_ptr<ErrCapture> errors;
 
 private:
-    std::filesystem::path previousDirectory;
+    std::unique_ptr<ResDirectory> res;
 };

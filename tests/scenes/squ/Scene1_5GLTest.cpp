@@ -1,7 +1,7 @@
 #include "scenes/Scene1_5.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
-#include "ResDirectory.hpp"
+#include "support/ResDirectory.hpp"
 #include "SquBytes.hpp"
 
 #include "ddd/Clock.hpp"

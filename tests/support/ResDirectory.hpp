@@ -1,10 +1,9 @@
 #pragma once
 
-#include "SquBytes.hpp"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 // A fresh working directory with an empty Res/ for one test case: the scenes
@@ -33,7 +32,9 @@ public:
     // Writes `bytes` to Res/`file`.
     void write(const std::string& file, const std::string& bytes) const
     {
-        ASSERT_TRUE(squbytes::writeFile("Res/" + file, bytes)) << "cannot write fixture Res/" << file;
+        std::ofstream out("Res/" + file, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        ASSERT_TRUE(out) << "cannot write fixture Res/" << file;
     }
 
 private:
