@@ -12,9 +12,10 @@ namespace
 {
 
 // squ-render and the show draw the opening picture alike. Both use four
-// samples per pixel, but the GPU's sample positions are its own, so edge
-// pixels may differ: the tolerance is a small mean difference and a small
-// share of pixels that differ visibly.
+// samples per pixel, but the GPU's sample positions are its own, so pixels
+// on square edges may differ: the tolerance is a small mean difference and a
+// small share of pixels that differ visibly (the more small squares a
+// picture has, the more of its pixels lie on an edge).
 class RenderAgreement : public GlTest
 {
 };
@@ -55,7 +56,7 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
     }
     const double pixels = static_cast<double>(size.x) * size.y;
     EXPECT_LT(sum / pixels, 2.0 / 255.0);
-    EXPECT_LT(visible / pixels, 0.02);
+    EXPECT_LT(visible / pixels, 0.03);
 }
 
 } // namespace

@@ -201,6 +201,8 @@ tools::EncoderSettings smallSettings()
     settings.phases = 3;
     settings.candidates = 60;
     settings.climbs = 3;
+    settings.refinePasses = 2;
+    settings.refineCandidates = 60;
     return settings;
 }
 
@@ -219,16 +221,28 @@ TEST(Encoder, ErrorFallsAndSizesShrinkPhaseByPhase)
     const tools::Raster picture = testPicture();
     tools::EncoderSettings settings = smallSettings();
     settings.refit = false;
-    std::vector<double> errors;
+    std::vector<double> errors;     // after each placed square
+    std::vector<double> refinement; // after each refinement pass
     const std::vector<Square> squares =
-        tools::encodePicture(picture, settings, [&errors](const tools::EncoderProgress& p) { errors.push_back(p.rmse); });
+        tools::encodePicture(picture, settings, [&](const tools::EncoderProgress& p) {
+            (p.pass == 0 ? errors : refinement).push_back(p.rmse);
+        });
     ASSERT_EQ(squares.size(), 60u);
     ASSERT_EQ(errors.size(), 60u);
+    ASSERT_EQ(refinement.size(), static_cast<std::size_t>(settings.refinePasses));
     for (std::size_t i = 1; i < errors.size(); ++i)
         EXPECT_LE(errors[i], errors[i - 1] + 1e-12) << "square " << i;
     EXPECT_LT(errors.back(), 0.5 * errors.front());
+    // Refinement never makes the picture worse, pass after pass, and helps overall.
+    EXPECT_LT(refinement.back(), errors.back());
+    double previous = errors.back();
+    for (std::size_t i = 0; i < refinement.size(); ++i)
+    {
+        EXPECT_LE(refinement[i], previous + 1e-9) << "pass " << i + 1;
+        previous = refinement[i];
+    }
     // The encoder's own error is exactly the error of the squares as drawn.
-    EXPECT_NEAR(tools::rmse(tools::renderWorking(squares), picture), errors.back(), 1e-6);
+    EXPECT_NEAR(tools::rmse(tools::renderWorking(squares), picture), refinement.back(), 1e-6);
     // Each phase's largest square is no larger than the previous phase's.
     int previousLargest = tools::squMaxSize;
     for (int phase = 0; phase < 3; ++phase)

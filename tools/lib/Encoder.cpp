@@ -18,10 +18,11 @@ namespace
 // Running sums along one row, from the row's start up to (not including) a column.
 struct PrefixCell
 {
+    double n; // free pixels
     double r;
     double g;
     double b;
-    double q; // sum of |target|^2 - |current - target|^2
+    double q; // sum of |target|^2 - |current - target|^2 over free pixels
 };
 
 struct Evaluation
@@ -44,15 +45,22 @@ std::uint8_t meanToByte(double sum, double count)
     return static_cast<std::uint8_t>(std::lround(clamped * 255.0));
 }
 
+// The picture being built, as seen by the square under search. `current` is
+// what lies below that square; a pixel is "free" when nothing above the
+// square covers it, so only free pixels can change. While squares are being
+// placed every pixel is free (each new square goes on top); the refinement
+// re-places a square in the middle of the stack, where the squares above it
+// hide part of the picture.
 class Model
 {
 public:
     explicit Model(const Raster& picture)
         : w(picture.width()), h(picture.height()), grid{w, h, workingScale, 0.5, 0.5},
           target(static_cast<std::size_t>(w * h) * 3u), current(target.size()),
+          free(static_cast<std::size_t>(w * h), 1),
           prefix(static_cast<std::size_t>(h) * static_cast<std::size_t>(w + 1)),
-          pixelError(static_cast<std::size_t>(w * h)), rowCumulative(static_cast<std::size_t>(w * h)),
-          rowError(static_cast<std::size_t>(h)), rowsCumulative(static_cast<std::size_t>(h))
+          rowCumulative(static_cast<std::size_t>(w * h)), rowError(static_cast<std::size_t>(h)),
+          rowsCumulative(static_cast<std::size_t>(h)), dirty(static_cast<std::size_t>(h), 1)
     {
         for (int y = 0; y < h; ++y)
         {
@@ -65,11 +73,12 @@ public:
                 t[2] = p.b;
             }
         }
-        for (int y = 0; y < h; ++y)
-            rebuildRow(y);
-        rebuildRows();
+        refresh();
     }
 
+    // The change of the squared error over the free pixels if `square` were
+    // drawn over `current` in the mean colour of the free target under it.
+    // Infinite when it covers no free pixel.
     Evaluation evaluate(const Square& square) const
     {
         double n = 0.0, sr = 0.0, sg = 0.0, sb = 0.0, sq = 0.0;
@@ -77,7 +86,7 @@ public:
             const PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
             const PrefixCell& a = row[x0];
             const PrefixCell& b = row[x1];
-            n += x1 - x0;
+            n += b.n - a.n;
             sr += b.r - a.r;
             sg += b.g - a.g;
             sb += b.b - a.b;
@@ -90,15 +99,15 @@ public:
         result.g = meanToByte(sg, n);
         result.b = meanToByte(sb, n);
         const double cr = result.r / 255.0, cg = result.g / 255.0, cb = result.b / 255.0;
-        // sum over the square of |c - t|^2 - |current - t|^2
+        // sum over the free pixels of the square of |c - t|^2 - |current - t|^2
         result.delta = n * (cr * cr + cg * cg + cb * cb) - 2.0 * (cr * sr + cg * sg + cb * sb) + sq;
         return result;
     }
 
-    void apply(const Square& square)
+    // Draws the square into `current` (free or not); takes effect at refresh().
+    void paint(const Square& square)
     {
         const float cr = square.r / 255.0f, cg = square.g / 255.0f, cb = square.b / 255.0f;
-        int firstRow = -1, lastRow = -1;
         forEachSpan(square, grid, [&](int y, int x0, int x1) {
             for (int x = x0; x < x1; ++x)
             {
@@ -107,22 +116,45 @@ public:
                 c[1] = cg;
                 c[2] = cb;
             }
-            if (firstRow < 0)
-                firstRow = y;
-            lastRow = y;
+            dirty[static_cast<std::size_t>(y)] = 1;
         });
-        if (firstRow < 0)
-            return;
-        for (int y = firstRow; y <= lastRow; ++y)
-            rebuildRow(y);
-        rebuildRows();
     }
 
+    void setFree(int x, int y, bool isFree)
+    {
+        free[index(x, y)] = isFree ? 1 : 0;
+        dirty[static_cast<std::size_t>(y)] = 1;
+    }
+
+    // Brings the sums up to date after paint() and setFree().
+    void refresh()
+    {
+        bool any = false;
+        for (int y = 0; y < h; ++y)
+        {
+            if (dirty[static_cast<std::size_t>(y)])
+            {
+                rebuildRow(y);
+                dirty[static_cast<std::size_t>(y)] = 0;
+                any = true;
+            }
+        }
+        if (any)
+            rebuildRows();
+    }
+
+    void apply(const Square& square)
+    {
+        paint(square);
+        refresh();
+    }
+
+    // Squared error over the free pixels.
     double totalError() const { return rowsCumulative.back(); }
 
     double rmse() const { return std::sqrt(std::max(0.0, totalError()) / (3.0 * w * h)); }
 
-    // A pixel drawn with probability proportional to its current error,
+    // A free pixel drawn with probability proportional to its current error,
     // from a uniform number u in [0, 1).
     void errorWeightedPixel(double u, int& outX, int& outY) const
     {
@@ -143,8 +175,6 @@ public:
         outY = y;
     }
 
-    const float* targetPixel(int x, int y) const { return &target[index(x, y) * 3u]; }
-
     const SampleGrid& sampleGrid() const { return grid; }
 
 private:
@@ -153,26 +183,29 @@ private:
     void rebuildRow(int y)
     {
         PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
-        PrefixCell sum{0.0, 0.0, 0.0, 0.0};
+        PrefixCell sum{0.0, 0.0, 0.0, 0.0, 0.0};
         row[0] = sum;
         double cumulative = 0.0;
         for (int x = 0; x < w; ++x)
         {
             const std::size_t i = index(x, y);
-            const float* t = &target[i * 3u];
-            const float* c = &current[i * 3u];
-            const double dr = static_cast<double>(c[0]) - t[0];
-            const double dg = static_cast<double>(c[1]) - t[1];
-            const double db = static_cast<double>(c[2]) - t[2];
-            const double error = dr * dr + dg * dg + db * db;
-            const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] + static_cast<double>(t[2]) * t[2];
-            sum.r += t[0];
-            sum.g += t[1];
-            sum.b += t[2];
-            sum.q += t2 - error;
+            if (free[i])
+            {
+                const float* t = &target[i * 3u];
+                const float* c = &current[i * 3u];
+                const double dr = static_cast<double>(c[0]) - t[0];
+                const double dg = static_cast<double>(c[1]) - t[1];
+                const double db = static_cast<double>(c[2]) - t[2];
+                const double error = dr * dr + dg * dg + db * db;
+                const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] + static_cast<double>(t[2]) * t[2];
+                sum.n += 1.0;
+                sum.r += t[0];
+                sum.g += t[1];
+                sum.b += t[2];
+                sum.q += t2 - error;
+                cumulative += error;
+            }
             row[x + 1] = sum;
-            pixelError[i] = error;
-            cumulative += error;
             rowCumulative[i] = cumulative;
         }
         rowError[static_cast<std::size_t>(y)] = cumulative;
@@ -193,11 +226,12 @@ private:
     SampleGrid grid;
     std::vector<float> target;
     std::vector<float> current;
+    std::vector<std::uint8_t> free;
     std::vector<PrefixCell> prefix;
-    std::vector<double> pixelError;
     std::vector<double> rowCumulative;
     std::vector<double> rowError;
     std::vector<double> rowsCumulative;
+    std::vector<std::uint8_t> dirty;
 };
 
 struct SizeRange
@@ -274,16 +308,73 @@ Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
     return q;
 }
 
-Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSettings& settings, std::uint64_t seed)
+// A compass search around `best`: tries moving each of x, y, size and
+// rotation by a step up and down, keeps the first change that lowers the
+// error, and halves the steps when none does, down to single units.
+void polish(const Model& model, const SizeRange& sizes, Candidate& best)
+{
+    int move = std::max(1, best.square.size / 4);
+    int turn = 8;
+    for (;;)
+    {
+        bool improved = false;
+        for (int k = 0; k < 8; ++k)
+        {
+            Square q = best.square;
+            const int sign = (k & 1) ? -1 : 1;
+            switch (k >> 1)
+            {
+            case 0:
+                q.x = clampInt(q.x + sign * move, -centreMargin, canvasWidth + centreMargin);
+                break;
+            case 1:
+                q.y = clampInt(q.y + sign * move, -centreMargin, canvasHeight + centreMargin);
+                break;
+            case 2:
+                q.size = clampInt(q.size + sign * move, sizes.lo, sizes.hi);
+                break;
+            default:
+                q.rotation = ((q.rotation + sign * turn) % quarterTurn + quarterTurn) % quarterTurn;
+                break;
+            }
+            if (q == best.square)
+                continue;
+            const Evaluation e = model.evaluate(q);
+            if (e.delta < best.score.delta)
+            {
+                best = {q, e};
+                improved = true;
+            }
+        }
+        if (improved)
+            continue;
+        if (move == 1 && turn == 1)
+            return;
+        move = std::max(1, move / 2);
+        turn = std::max(1, turn / 2);
+    }
+}
+
+// One climb: the best of `candidates` random squares (or `start` alone, when
+// given), then mutations until `patience` in a row bring no gain.
+Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSettings& settings, std::uint64_t seed,
+                   int candidates, const Square* start = nullptr)
 {
     Pcg32 rng(seed);
     Candidate best;
-    for (int i = 0; i < settings.candidates; ++i)
+    if (start)
     {
-        const Square q = randomSquare(model, sizes, rng);
-        const Evaluation e = model.evaluate(q);
-        if (e.delta < best.score.delta)
-            best = {q, e};
+        best = {*start, model.evaluate(*start)};
+    }
+    else
+    {
+        for (int i = 0; i < candidates; ++i)
+        {
+            const Square q = randomSquare(model, sizes, rng);
+            const Evaluation e = model.evaluate(q);
+            if (e.delta < best.score.delta)
+                best = {q, e};
+        }
     }
     if (!std::isfinite(best.score.delta))
         return best;
@@ -302,7 +393,37 @@ Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSett
             ++failures;
         }
     }
+    if (settings.polish)
+        polish(model, sizes, best);
     return best;
+}
+
+// Runs job(j) for j = 0 .. jobs - 1 on up to `threads` threads, thread t
+// taking j = t, t + threads, ...; the results must not depend on who runs what.
+template <typename Job>
+void runJobs(int jobs, int threads, const Job& job)
+{
+    const int threadCount = std::max(1, std::min(threads, jobs));
+    auto work = [&](int first) {
+        for (int j = first; j < jobs; j += threadCount)
+            job(j);
+    };
+    std::vector<std::thread> workers;
+    for (int t = 1; t < threadCount; ++t)
+        workers.emplace_back(work, t);
+    work(0);
+    for (std::thread& worker : workers)
+        worker.join();
+}
+
+// The lowest error wins; on a tie the lowest index, by scanning in order.
+const Candidate& bestOf(const std::vector<Candidate>& results)
+{
+    const Candidate* best = &results[0];
+    for (const Candidate& c : results)
+        if (c.score.delta < best->score.delta)
+            best = &c;
+    return *best;
 }
 
 SizeRange phaseSizes(const EncoderSettings& settings, int phase)
@@ -326,11 +447,66 @@ void validate(const Raster& target, const EncoderSettings& s)
         throw std::invalid_argument("the phase count must lie between 1 and the square count");
     if (s.threads < 1 || s.threads > 64 || s.climbs < 1 || s.candidates < 1 || s.patience < 0)
         throw std::invalid_argument("threads, climbs and candidates must be positive");
+    if (s.refinePasses < 0 || s.refinePasses > 1000 || s.refineClimbs < 0 || s.refineClimbs > 256 || s.refineCandidates < 1)
+        throw std::invalid_argument("refinement passes must lie in 0..1000 and refinement climbs in 0..256");
     if (!(s.floorFraction >= 0.0 && s.floorFraction <= 1.0))
         throw std::invalid_argument("the floor fraction must lie between 0 and 1");
     if (!(s.smallestSize >= 1.0) || !(s.lastCap >= s.smallestSize) || !(s.largestSize >= s.lastCap) ||
         s.largestSize > squMaxSize)
         throw std::invalid_argument("the size bounds must satisfy 1 <= smallest <= last cap <= largest <= 2047");
+}
+
+// One refinement pass: every square but the background, bottom to top, is
+// searched again with all the others in place: climbs from where it is, and
+// fresh climbs from random squares, scored on the pixels no later square
+// hides, over the picture the earlier squares make. A square only moves when
+// that lowers the error, so a pass never makes the picture worse.
+void refinePass(std::vector<Square>& squares, const Raster& target, const EncoderSettings& settings, int pass,
+                const std::function<SizeRange(int)>& sizesOf)
+{
+    Model model(target);
+    const SampleGrid& grid = model.sampleGrid();
+    // How many squares above the one under search cover each pixel.
+    std::vector<int> above(static_cast<std::size_t>(grid.width * grid.height), 0);
+    for (std::size_t i = 1; i < squares.size(); ++i)
+        forEachSpan(squares[i], grid, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x)
+                ++above[static_cast<std::size_t>(y * grid.width + x)];
+        });
+    for (int y = 0; y < grid.height; ++y)
+        for (int x = 0; x < grid.width; ++x)
+            if (above[static_cast<std::size_t>(y * grid.width + x)] > 0)
+                model.setFree(x, y, false);
+    model.paint(squares[0]);
+
+    const int jobs = 1 + settings.refineClimbs;
+    std::vector<Candidate> results(static_cast<std::size_t>(jobs));
+    for (std::size_t i = 1; i < squares.size(); ++i)
+    {
+        forEachSpan(squares[i], grid, [&](int y, int x0, int x1) {
+            for (int x = x0; x < x1; ++x)
+                if (--above[static_cast<std::size_t>(y * grid.width + x)] == 0)
+                    model.setFree(x, y, true);
+        });
+        model.refresh();
+        const SizeRange sizes = sizesOf(static_cast<int>(i));
+        const Square start = squares[i];
+        const std::uint64_t seed = deriveSeed(settings.seed, static_cast<std::uint64_t>(pass) + 1u, static_cast<std::uint64_t>(i));
+        runJobs(jobs, settings.threads, [&](int j) {
+            results[static_cast<std::size_t>(j)] =
+                runClimb(model, sizes, settings, deriveSeed(seed, static_cast<std::uint64_t>(j)), settings.refineCandidates,
+                         j == 0 ? &start : nullptr);
+        });
+        const Candidate& best = bestOf(results);
+        if (std::isfinite(best.score.delta))
+        {
+            squares[i] = best.square;
+            squares[i].r = best.score.r;
+            squares[i].g = best.score.g;
+            squares[i].b = best.score.b;
+        }
+        model.paint(squares[i]);
+    }
 }
 
 } // namespace
@@ -356,49 +532,31 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
     model.apply(background);
     squares.push_back(background);
 
-    const int threadCount = std::min(settings.threads, settings.climbs);
     std::vector<Candidate> results(static_cast<std::size_t>(settings.climbs));
     auto phaseOf = [&](int index) {
         return static_cast<int>((static_cast<long long>(index) * settings.phases) / settings.count);
     };
+    auto sizesOf = [&](int index) { return phaseSizes(settings, phaseOf(index)); };
     auto report = [&](int placed) {
         if (progress)
-            progress({placed, settings.count, model.rmse(), placed == settings.count || phaseOf(placed) != phaseOf(placed - 1)});
+            progress({placed, settings.count, model.rmse(), placed == settings.count || phaseOf(placed) != phaseOf(placed - 1), 0});
     };
     report(1);
 
     for (int i = 1; i < settings.count; ++i)
     {
-        const SizeRange sizes = phaseSizes(settings, phaseOf(i));
-        auto work = [&](int first) {
-            for (int j = first; j < settings.climbs; j += threadCount)
-                results[static_cast<std::size_t>(j)] =
-                    runClimb(model, sizes, settings, deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)));
-        };
-        if (threadCount > 1)
-        {
-            std::vector<std::thread> workers;
-            for (int t = 1; t < threadCount; ++t)
-                workers.emplace_back(work, t);
-            work(0);
-            for (std::thread& worker : workers)
-                worker.join();
-        }
-        else
-        {
-            work(0);
-        }
-
-        // Lowest error wins; on a tie the lowest climb index, by scanning in order.
-        const Candidate* best = &results[0];
-        for (const Candidate& c : results)
-            if (c.score.delta < best->score.delta)
-                best = &c;
-        Square chosen = best->square;
-        chosen.r = best->score.r;
-        chosen.g = best->score.g;
-        chosen.b = best->score.b;
-        if (!std::isfinite(best->score.delta))
+        const SizeRange sizes = sizesOf(i);
+        runJobs(settings.climbs, settings.threads, [&](int j) {
+            results[static_cast<std::size_t>(j)] =
+                runClimb(model, sizes, settings, deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)),
+                         settings.candidates);
+        });
+        const Candidate& best = bestOf(results);
+        Square chosen = best.square;
+        chosen.r = best.score.r;
+        chosen.g = best.score.g;
+        chosen.b = best.score.b;
+        if (!std::isfinite(best.score.delta))
         {
             // Nothing covered any pixel: repeat the background colour in a
             // harmless tiny square so the count still holds.
@@ -408,6 +566,13 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
         model.apply(chosen);
         squares.push_back(chosen);
         report(i + 1);
+    }
+
+    for (int pass = 0; pass < settings.refinePasses; ++pass)
+    {
+        refinePass(squares, target, settings, pass, sizesOf);
+        if (progress)
+            progress({settings.count, settings.count, rmse(renderWorking(squares), target), true, pass + 1});
     }
 
     if (settings.refit)

@@ -11,7 +11,9 @@
 //    colour. Every further square is the best of several independent
 //    climbs: each draws many random candidates (centres drawn half from the
 //    current error, half uniformly), keeps the best and hill-climbs it
-//    (move, resize, turn) until `patience` mutations in a row bring no gain.
+//    (move, resize, turn) until `patience` mutations in a row bring no gain,
+//    then finishes with a compass search (each parameter one step up and
+//    down, steps halving down to single units).
 //  - A candidate's colour is not searched: for an opaque square the best
 //    colour is the mean of the target under it. Its score is the change in
 //    squared error over the pixels it covers. Per-row prefix sums of the
@@ -23,6 +25,14 @@
 //  - Climb j of square i draws from its own generator seeded from
 //    (seed, i, j), and ties go to the lowest climb, so the result does not
 //    depend on the number of threads or their timing.
+//  - Refinement passes then visit every square again, bottom to top, with
+//    all the others in place: the squares above hide some pixels (those
+//    cannot change), the squares below make the picture it is drawn over.
+//    Its score is the same covered-pixel sum restricted to the pixels left
+//    free, so a climb from where it is and fresh climbs from random squares
+//    (within its phase's sizes) are compared exactly, and it only moves when
+//    that lowers the error. Squares that help little get moved to where they
+//    help more; no pass raises the error.
 //  - Optionally the colours are refitted at the end: each square takes the
 //    mean of the target over the pixels where it stays visible.
 
@@ -50,6 +60,11 @@ struct EncoderSettings
     int climbs = 4;           // independent climbs per square
     int candidates = 400;     // random candidates per climb
     int patience = 100;       // mutations without gain that end a climb
+    bool polish = true;       // end every climb with a compass search down to single steps
+    int refinePasses = 4;     // passes that search every square again with the others in place
+    int refineClimbs = 2;     // fresh climbs per square in a refinement pass, besides
+                              // the climb from where the square is
+    int refineCandidates = 200; // random candidates per fresh refinement climb
     bool refit = true;        // refit colours to the visible pixels at the end
 };
 
@@ -58,7 +73,8 @@ struct EncoderProgress
     int squares;    // squares placed so far
     int total;
     double rmse;    // current error on the working raster, RGB, 0..1
-    bool phaseEnd;  // this square closes a phase
+    bool phaseEnd;  // this square closes a phase (or a refinement pass ends)
+    int pass;       // 0 while placing squares, then the refinement pass just finished
 };
 
 // The working raster size for the canvas: 1/4 of 1920 x 1080.
