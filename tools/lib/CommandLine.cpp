@@ -1,5 +1,7 @@
 #include "CommandLine.hpp"
 
+#include <iostream>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -114,6 +116,29 @@ void parseSize(const std::string& text, int& width, int& height)
         throw UsageError("a size needs two whole numbers from 1 to 16384, not '" + text + "'");
     width = static_cast<int>(w);
     height = static_cast<int>(h);
+}
+
+int runTool(const char* name, const char* usage, int (*body)(int, char**), int argc, char** argv)
+{
+    try
+    {
+        return body(argc, argv);
+    }
+    catch (const UsageError& e)
+    {
+        std::cerr << name << ": " << e.what() << "\n" << usage;
+        return 2;
+    }
+    catch (const std::invalid_argument& e)
+    {
+        std::cerr << name << ": " << e.what() << "\n" << usage;
+        return 2;
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << name << ": " << e.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace tools

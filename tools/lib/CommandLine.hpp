@@ -46,4 +46,9 @@ private:
 // Parses "WxH" (for example "480x270"); throws UsageError.
 void parseSize(const std::string& text, int& width, int& height);
 
+// A tool's main(): runs `body`, and turns what it throws into a message on
+// stderr prefixed with the tool's name and an exit status: 2 with the usage
+// text for a usage error (or an invalid argument), 1 for any other failure.
+int runTool(const char* name, const char* usage, int (*body)(int, char**), int argc, char** argv);
+
 } // namespace tools

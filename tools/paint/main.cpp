@@ -35,23 +35,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        return run(argc, argv);
-    }
-    catch (const tools::UsageError& e)
-    {
-        std::cerr << "paint: " << e.what() << "\n" << usage;
-        return 2;
-    }
-    catch (const std::invalid_argument& e)
-    {
-        std::cerr << "paint: " << e.what() << "\n" << usage;
-        return 2;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "paint: " << e.what() << "\n";
-        return 1;
-    }
+    return tools::runTool("paint", usage, run, argc, argv);
 }

@@ -89,18 +89,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        return run(argc, argv);
-    }
-    catch (const tools::UsageError& e)
-    {
-        std::cerr << "squ-encode: " << e.what() << "\n" << usage;
-        return 2;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "squ-encode: " << e.what() << "\n";
-        return 1;
-    }
+    return tools::runTool("squ-encode", usage, run, argc, argv);
 }

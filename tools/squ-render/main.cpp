@@ -56,18 +56,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        return run(argc, argv);
-    }
-    catch (const tools::UsageError& e)
-    {
-        std::cerr << "squ-render: " << e.what() << "\n" << usage;
-        return 2;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "squ-render: " << e.what() << "\n";
-        return 1;
-    }
+    return tools::runTool("squ-render", usage, run, argc, argv);
 }

@@ -54,18 +54,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    try
-    {
-        return run(argc, argv);
-    }
-    catch (const tools::UsageError& e)
-    {
-        std::cerr << "synth: " << e.what() << "\n" << usage;
-        return 2;
-    }
-    catch (const std::exception& e)
-    {
-        std::cerr << "synth: " << e.what() << "\n";
-        return 1;
-    }
+    return tools::runTool("synth", usage, run, argc, argv);
 }
