@@ -49,8 +49,8 @@ public:
     explicit AllocationCount(benchmark::State& state) : m_state(state), m_start(allocations.load()) {}
     ~AllocationCount()
     {
-        m_state.counters["allocs_per_update"] = benchmark::Counter(
-            static_cast<double>(allocations.load() - m_start), benchmark::Counter::kAvgIterations);
+        m_state.counters["allocs_per_update"] =
+            benchmark::Counter(static_cast<double>(allocations.load() - m_start), benchmark::Counter::kAvgIterations);
     }
 
 private:

@@ -21,10 +21,7 @@ const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
 
 } // namespace
 
-Demo::Demo(DDD::RenderWindow3D& window)
-    : window(&window), scene0(window), scene1_5(window)
-{
-}
+Demo::Demo(DDD::RenderWindow3D& window) : window(&window), scene0(window), scene1_5(window) {}
 
 bool Demo::isReady() const
 {

@@ -27,8 +27,8 @@ public:
     Projection3D() = default;
 
     // Stores all six values, rebuilds the perspective matrix and the viewport.
-    void setPerspective(sf::Vector2u windowSize, float fieldOfView, float aspect, float targetRatio,
-                        float nearPlane, float farPlane);
+    void setPerspective(sf::Vector2u windowSize, float fieldOfView, float aspect, float targetRatio, float nearPlane,
+                        float farPlane);
     void setRatio(float targetRatio);
     // A size of (0, 0) keeps the previous viewport.
     void setWindowSize(sf::Vector2u size);

@@ -81,8 +81,7 @@ Transform3D Transform3D::perspective(float fieldOfView, float aspect, float near
     return result;
 }
 
-Transform3D Transform3D::orthographic(float left, float right, float top, float bottom, float nearPlane,
-                                      float farPlane)
+Transform3D Transform3D::orthographic(float left, float right, float top, float bottom, float nearPlane, float farPlane)
 {
     Transform3D result = fromRows({});
     result[0] = 2.f / (right - left);

@@ -36,8 +36,7 @@ public:
     // Right-handed OpenGL perspective; fieldOfView is vertical, in degrees.
     static Transform3D perspective(float fieldOfView, float aspect, float nearPlane, float farPlane);
     // y = top maps to the top edge (+1), y = bottom to the bottom edge (-1).
-    static Transform3D orthographic(float left, float right, float top, float bottom, float nearPlane,
-                                    float farPlane);
+    static Transform3D orthographic(float left, float right, float top, float bottom, float nearPlane, float farPlane);
 
 private:
     std::array<float, 16> m_entries;

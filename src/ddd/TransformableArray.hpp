@@ -5,5 +5,4 @@
 
 // A vertex buffer that carries its own object transform; drawn by passing
 // the buffer part with getTransform() as the states' transform.
-class TransformableArray : public DDD::Transformable3D, public DDD::VertexBuffer3D<DDD::Vertex3D> {
-};
+class TransformableArray : public DDD::Transformable3D, public DDD::VertexBuffer3D<DDD::Vertex3D> {};

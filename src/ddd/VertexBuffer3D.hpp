@@ -21,7 +21,10 @@ public:
     // of the caller's draws the buffer; ignored by the default shaders.
     std::vector<std::uint8_t> attributeLocations;
 
-    void update() { m_buffer.upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertices.size(), usage); }
+    void update()
+    {
+        m_buffer.upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertices.size(), usage);
+    }
 
     GLuint getNativeHandle() const { return m_buffer.getNativeHandle(); }
     // Vertices the GPU store holds since the last update().

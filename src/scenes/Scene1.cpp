@@ -28,12 +28,9 @@ const sf::Color fieldColors[2][2] = {
 
 // Four corners per face, counter-clockwise seen from outside.
 const sf::Vector3f cubeCorners[facesPerCube][4] = {
-    {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},
-    {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
-    {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}},
-    {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
-    {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},
-    {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
+    {{-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}},     {{1, -1, -1}, {-1, -1, -1}, {-1, 1, -1}, {1, 1, -1}},
+    {{-1, -1, -1}, {-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}}, {{1, -1, 1}, {1, -1, -1}, {1, 1, -1}, {1, 1, 1}},
+    {{-1, 1, 1}, {1, 1, 1}, {1, 1, -1}, {-1, 1, -1}},     {{-1, -1, -1}, {1, -1, -1}, {1, -1, 1}, {-1, -1, 1}},
 };
 const sf::Vector2f faceTexCoords[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
@@ -70,8 +67,7 @@ float outerHeightFrom(float bowl, float t, float rate, float fall)
 
 bool inCentreBlock(unsigned x, unsigned y)
 {
-    return x >= Scene1::blockSize && x < 2 * Scene1::blockSize && y >= Scene1::blockSize &&
-           y < 2 * Scene1::blockSize;
+    return x >= Scene1::blockSize && x < 2 * Scene1::blockSize && y >= Scene1::blockSize && y < 2 * Scene1::blockSize;
 }
 
 } // namespace
@@ -112,12 +108,9 @@ Scene1::Scene1()
     cubeIndices.resize(facesPerCube * 6);
     for (unsigned f = 0; f < facesPerCube; ++f) {
         const auto first = static_cast<std::uint16_t>(4 * f);
-        const std::uint16_t face[6] = {first,
-                                       static_cast<std::uint16_t>(first + 1),
-                                       static_cast<std::uint16_t>(first + 2),
-                                       first,
-                                       static_cast<std::uint16_t>(first + 2),
-                                       static_cast<std::uint16_t>(first + 3)};
+        const std::uint16_t face[6] = {
+            first, static_cast<std::uint16_t>(first + 1), static_cast<std::uint16_t>(first + 2),
+            first, static_cast<std::uint16_t>(first + 2), static_cast<std::uint16_t>(first + 3)};
         for (unsigned i = 0; i < 6; ++i)
             cubeIndices[6 * f + i] = face[i];
     }
@@ -126,7 +119,8 @@ Scene1::Scene1()
     cube.vertices.resize(facesPerCube * 4);
     for (unsigned f = 0; f < facesPerCube; ++f)
         for (unsigned i = 0; i < 4; ++i)
-            cube.vertices[4 * f + i] = DDD::Vertex3D(cubeCorners[f][i], DDD::Color3D(1.f, 1.f, 1.f, 1.f), faceTexCoords[i]);
+            cube.vertices[4 * f + i] =
+                DDD::Vertex3D(cubeCorners[f][i], DDD::Color3D(1.f, 1.f, 1.f, 1.f), faceTexCoords[i]);
     cube.setPosition({0.f, 0.f, 1.f});
     cube.update();
 }
@@ -157,9 +151,9 @@ void Scene1::relightCube()
     const DDD::Transform3D& transform = cube.getTransform();
     for (unsigned f = 0; f < facesPerCube; ++f) {
         DDD::Vertex3D* face = cube.vertices.data() + 4 * f;
-        const float b = faceBrightness(transform.transformPoint(face[0].position),
-                                       transform.transformPoint(face[1].position),
-                                       transform.transformPoint(face[2].position));
+        const float b =
+            faceBrightness(transform.transformPoint(face[0].position), transform.transformPoint(face[1].position),
+                           transform.transformPoint(face[2].position));
         for (unsigned i = 0; i < 4; ++i)
             face[i].color = DDD::Color3D(b, b, b, 1.f);
     }

@@ -177,10 +177,7 @@ public:
     }
 
 private:
-    void reportCutHeader() const
-    {
-        sf::err() << m_name << " ends inside its header; it was not read." << std::endl;
-    }
+    void reportCutHeader() const { sf::err() << m_name << " ends inside its header; it was not read." << std::endl; }
 
     void decodeGeometry(const std::uint8_t* block)
     {

@@ -18,16 +18,11 @@ struct ScheduleCase {
 TEST(ScheduleTest, EachBoundaryBelongsToTheSceneItStarts)
 {
     const ScheduleCase cases[] = {
-        {0.f, ActiveScene::Scene0},
-        {std::nextafter(5.581f, 0.f), ActiveScene::Scene0},
-        {5.581f, ActiveScene::Scene1},
-        {std::nextafter(30.f, 0.f), ActiveScene::Scene1},
-        {30.f, ActiveScene::Scene1_5},
-        {31.f, ActiveScene::Scene2},
-        {50.999f, ActiveScene::Scene2},
-        {51.f, ActiveScene::Scene3},
-        {64.99f, ActiveScene::Scene3},
-        {65.f, ActiveScene::None},
+        {0.f, ActiveScene::Scene0},     {std::nextafter(5.581f, 0.f), ActiveScene::Scene0},
+        {5.581f, ActiveScene::Scene1},  {std::nextafter(30.f, 0.f), ActiveScene::Scene1},
+        {30.f, ActiveScene::Scene1_5},  {31.f, ActiveScene::Scene2},
+        {50.999f, ActiveScene::Scene2}, {51.f, ActiveScene::Scene3},
+        {64.99f, ActiveScene::Scene3},  {65.f, ActiveScene::None},
     };
     for (const ScheduleCase& c : cases)
         EXPECT_EQ(sceneAt(c.music), c.expected) << "at " << c.music << " s";

@@ -90,8 +90,8 @@ TEST_P(DrawGLTest, ShowsWhatAViewerExpects)
     const sf::Image image = target->capture();
     for (const auto& [pixel, colour] : GetParam().expected) {
         const sf::Color seen = image.getPixel(pixel.x, pixel.y);
-        EXPECT_EQ(seen, colour) << "at (" << pixel.x << ", " << pixel.y << ") saw " << int(seen.r) << " "
-                                << int(seen.g) << " " << int(seen.b) << " " << int(seen.a);
+        EXPECT_EQ(seen, colour) << "at (" << pixel.x << ", " << pixel.y << ") saw " << int(seen.r) << " " << int(seen.g)
+                                << " " << int(seen.b) << " " << int(seen.a);
     }
 }
 

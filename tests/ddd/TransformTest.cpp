@@ -49,24 +49,58 @@ Transform3D view(sf::Vector3f position, sf::Vector3f rotation, sf::Vector3f offs
     return camera.getMatrix();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, TransformPointTest,
-    ::testing::Values(
-        PointCase{"OrthoCanvasTopLeft", [] { return Transform3D::orthographic(0, 1920, 0, 1080, 1, -1); },
-                  {0, 0, 0}, {-1, 1, 0}},
-        PointCase{"OrthoCanvasBottomRight", [] { return Transform3D::orthographic(0, 1920, 0, 1080, 1, -1); },
-                  {1920, 1080, 0.5f}, {1, -1, 0.5f}},
-        PointCase{"RotateZ90TurnsXtoY", [] { return Transform3D().rotate({0, 0, 90}); }, {1, 0, 0}, {0, 1, 0}},
-        PointCase{"RotationAppliesZThenYThenX", [] { return Transform3D().rotate({90, 0, 90}); }, {1, 0, 0},
-                  {0, 0, 1}},
-        PointCase{"TransformableOriginPositionRotation", [] { return transformable({1, 0, 0}, {5, 0, 0}, {0, 0, 90}); },
-                  {2, 0, 0}, {5, 1, 0}},
-        PointCase{"ViewOffsetOnly", [] { return view({}, {}, {0, 0, -5}); }, {1, 2, 3}, {1, 2, -2}},
-        PointCase{"ViewPositionOnly", [] { return view({0, 0, 5}, {}, {}); }, {1, 2, 3}, {1, 2, -2}},
-        PointCase{"ViewTurnsTheWorldBack", [] { return view({}, {0, 0, 90}, {}); }, {0, 1, 0}, {1, 0, 0}},
-        PointCase{"ScaleThenTranslateOrder", [] { return Transform3D().translate({1, 0, 0}).scale({2, 2, 2}); },
-                  {1, 1, 1}, {3, 2, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, TransformPointTest,
+                         ::testing::Values(PointCase{"OrthoCanvasTopLeft",
+                                                     [] { return Transform3D::orthographic(0, 1920, 0, 1080, 1, -1); },
+                                                     {0, 0, 0},
+                                                     {-1, 1, 0}},
+                                           PointCase{"OrthoCanvasBottomRight",
+                                                     [] { return Transform3D::orthographic(0, 1920, 0, 1080, 1, -1); },
+                                                     {1920, 1080, 0.5f},
+                                                     {1, -1, 0.5f}},
+                                           PointCase{"RotateZ90TurnsXtoY",
+                                                     [] {
+                                                         return Transform3D().rotate({0, 0, 90});
+                                                     },
+                                                     {1, 0, 0},
+                                                     {0, 1, 0}},
+                                           PointCase{"RotationAppliesZThenYThenX",
+                                                     [] {
+                                                         return Transform3D().rotate({90, 0, 90});
+                                                     },
+                                                     {1, 0, 0},
+                                                     {0, 0, 1}},
+                                           PointCase{"TransformableOriginPositionRotation",
+                                                     [] {
+                                                         return transformable({1, 0, 0}, {5, 0, 0}, {0, 0, 90});
+                                                     },
+                                                     {2, 0, 0},
+                                                     {5, 1, 0}},
+                                           PointCase{"ViewOffsetOnly",
+                                                     [] {
+                                                         return view({}, {}, {0, 0, -5});
+                                                     },
+                                                     {1, 2, 3},
+                                                     {1, 2, -2}},
+                                           PointCase{"ViewPositionOnly",
+                                                     [] {
+                                                         return view({0, 0, 5}, {}, {});
+                                                     },
+                                                     {1, 2, 3},
+                                                     {1, 2, -2}},
+                                           PointCase{"ViewTurnsTheWorldBack",
+                                                     [] {
+                                                         return view({}, {0, 0, 90}, {});
+                                                     },
+                                                     {0, 1, 0},
+                                                     {1, 0, 0}},
+                                           PointCase{"ScaleThenTranslateOrder",
+                                                     [] {
+                                                         return Transform3D().translate({1, 0, 0}).scale({2, 2, 2});
+                                                     },
+                                                     {1, 1, 1},
+                                                     {3, 2, 2}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TransformTest, PerspectiveUsesTheRoundedDegreeFactor)
 {

@@ -11,13 +11,15 @@
 #include <filesystem>
 #include <string>
 
-namespace
-{
+namespace {
 
 const std::string res = ZOLKE_RES_DIR;
 const std::string toolsDir = ZOLKE_TOOLS_DIR;
 
-std::vector<tools::Square> squaresOf(const std::string& file) { return tools::readSquFile(res + "/" + file); }
+std::vector<tools::Square> squaresOf(const std::string& file)
+{
+    return tools::readSquFile(res + "/" + file);
+}
 
 TEST(Content, SquarePicturesHoldWhatTheShowNeeds)
 {
@@ -28,7 +30,8 @@ TEST(Content, SquarePicturesHoldWhatTheShowNeeds)
     EXPECT_GE(scene2.size(), scene1.size()) << "every square of the morph needs a partner";
     // The first square of each picture is its background and covers the canvas.
     for (const auto* picture : {&scene0, &scene1, &scene2})
-        EXPECT_TRUE(std::any_of(picture->begin(), picture->end(), [](const tools::Square& q) { return q.size >= 1920; }));
+        EXPECT_TRUE(
+            std::any_of(picture->begin(), picture->end(), [](const tools::Square& q) { return q.size >= 1920; }));
 }
 
 TEST(Content, OpeningSharpensFromLargeToSmall)
@@ -36,8 +39,7 @@ TEST(Content, OpeningSharpensFromLargeToSmall)
     const auto squares = squaresOf("scene0.squ");
     ASSERT_GE(squares.size(), 1500u);
     std::vector<double> means;
-    for (int beat = 0; beat < 10; ++beat)
-    {
+    for (int beat = 0; beat < 10; ++beat) {
         double sum = 0.0;
         for (int i = beat * 150; i < (beat + 1) * 150; ++i)
             sum += squares[static_cast<std::size_t>(i)].size;
@@ -56,8 +58,7 @@ TEST(Content, FontStripHasFortyInkedCells)
     ASSERT_EQ(font.width(), 360);
     ASSERT_EQ(font.height(), 10);
     int transparent = 0;
-    for (int cell = 0; cell < 40; ++cell)
-    {
+    for (int cell = 0; cell < 40; ++cell) {
         int ink = 0;
         for (int y = 0; y < 10; ++y)
             for (int x = cell * 9; x < cell * 9 + 9; ++x)
@@ -73,8 +74,7 @@ TEST(Content, LogoHasLettersOnATransparentGround)
     EXPECT_EQ(logo.width(), 160);
     EXPECT_EQ(logo.height(), 64);
     int opaque = 0, clear = 0, white = 0;
-    for (const tools::Rgba& p : logo.data())
-    {
+    for (const tools::Rgba& p : logo.data()) {
         if (p.a >= 0.5f)
             ++opaque;
         else
@@ -100,8 +100,7 @@ TEST(Content, CubeTextureIsSmallAndOpaque)
 // The show's own reader sees exactly the squares the tools wrote.
 TEST(Content, ShowReaderReadsTheSameSquares)
 {
-    for (const char* file : {"scene0.squ", "scene1.squ", "scene2.squ"})
-    {
+    for (const char* file : {"scene0.squ", "scene1.squ", "scene2.squ"}) {
         SCOPED_TRACE(file);
         const auto squares = squaresOf(file);
         sf::FileInputStream stream;
@@ -111,12 +110,13 @@ TEST(Content, ShowReaderReadsTheSameSquares)
         ASSERT_TRUE(loadSquTransformables(stream, transformables, colours, file));
         ASSERT_EQ(transformables.size(), squares.size());
         ASSERT_EQ(colours.size(), squares.size());
-        for (std::size_t i = 0; i < squares.size(); ++i)
-        {
+        for (std::size_t i = 0; i < squares.size(); ++i) {
             const tools::Square& q = squares[i];
             const sf::Transformable& t = transformables[i];
-            ASSERT_EQ(t.getPosition(), sf::Vector2f(static_cast<float>(q.x), static_cast<float>(q.y))) << "square " << i;
-            ASSERT_EQ(t.getScale(), sf::Vector2f(static_cast<float>(q.size), static_cast<float>(q.size))) << "square " << i;
+            ASSERT_EQ(t.getPosition(), sf::Vector2f(static_cast<float>(q.x), static_cast<float>(q.y)))
+                << "square " << i;
+            ASSERT_EQ(t.getScale(), sf::Vector2f(static_cast<float>(q.size), static_cast<float>(q.size)))
+                << "square " << i;
             const double turn = std::fmod(std::abs(t.getRotation() - tools::rotationDegrees(q.rotation)), 360.0);
             ASSERT_LT(std::min(turn, 360.0 - turn), 1e-3) << "square " << i;
             ASSERT_FLOAT_EQ(colours[i].r, q.r / 255.0f) << "square " << i;
@@ -126,8 +126,7 @@ TEST(Content, ShowReaderReadsTheSameSquares)
     }
 }
 
-class ToolRuns : public ::testing::Test
-{
+class ToolRuns : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -153,8 +152,7 @@ protected:
 
 TEST_F(ToolRuns, EveryToolGivesTheSameBytesTwice)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         std::string command; // "{out}" stands for the output file
     };
@@ -167,17 +165,18 @@ TEST_F(ToolRuns, EveryToolGivesTheSameBytesTwice)
         {"PaintFont", "paint font --out {out}"},
         {"PaintTexture", "paint texture --out {out}"},
         {"EncodeTwoThreads", "squ-encode " + path("source.png") + " --count 90 --threads 2 --out {out}"},
-        {"Match", "squ-match " + path("a.squ") + " " + path("b.squ") + " --picture " + path("source.png") + " --out {out}"},
+        {"Match",
+         "squ-match " + path("a.squ") + " " + path("b.squ") + " --picture " + path("source.png") + " --out {out}"},
         {"Render", "squ-render " + path("a.squ") + " --size 320x180 --out {out}"},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<std::vector<std::uint8_t>> runs;
-        for (const char* suffix : {"1", "2"})
-        {
+        for (const char* suffix : {"1", "2"}) {
             std::string command = row.command;
-            const std::string out = path(std::string(row.name) + suffix + (command.rfind("squ-encode", 0) == 0 || command.rfind("squ-match", 0) == 0 ? ".squ" : ".png"));
+            const std::string out =
+                path(std::string(row.name) + suffix +
+                     (command.rfind("squ-encode", 0) == 0 || command.rfind("squ-match", 0) == 0 ? ".squ" : ".png"));
             command.replace(command.find("{out}"), 5, out);
             ASSERT_EQ(tool(command), 0) << command;
             runs.push_back(bytesOf(out));
@@ -189,8 +188,7 @@ TEST_F(ToolRuns, EveryToolGivesTheSameBytesTwice)
 
 TEST_F(ToolRuns, BuildFilesAreWhatTheToolsMakeNow)
 {
-    struct Row
-    {
+    struct Row {
         const char* file;
         std::string command;
     };
@@ -200,8 +198,7 @@ TEST_F(ToolRuns, BuildFilesAreWhatTheToolsMakeNow)
         {"texalt.png", "paint texture --out {out}"},
         {"audio.wav", "synth --out {out}"},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         std::string command = row.command;
         command.replace(command.find("{out}"), 5, path(row.file));
@@ -214,8 +211,7 @@ TEST_F(ToolRuns, BadInputGetsAMessageAndAFailure)
 {
     tools::writeBinaryFile(path("broken.squ"), {'S', 'Q', 'U', '0', '0', '2', 0, 0});
     tools::writeBinaryFile(path("broken.png"), {0x89, 'P', 'N', 'G', 1, 2, 3});
-    struct Row
-    {
+    struct Row {
         const char* name;
         std::string command;
     };
@@ -231,8 +227,7 @@ TEST_F(ToolRuns, BadInputGetsAMessageAndAFailure)
         {"MatchTooFewPartners", "squ-match " + res + "/scene1.squ " + path("broken.squ") + " --out " + path("x.squ")},
         {"SynthStrayArgument", "synth now --out " + path("x.wav")},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         const int status = tool(row.command);
         EXPECT_TRUE(WIFEXITED(status)) << row.name << " did not exit normally";
         EXPECT_NE(WEXITSTATUS(status), 0) << row.name;

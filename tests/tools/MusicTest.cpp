@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -19,8 +18,7 @@ constexpr double pi = 3.14159265358979323846;
 constexpr double clearHit = 2.0;
 constexpr double cueTolerance = 0.015;
 
-class MusicFile : public ::testing::Test
-{
+class MusicFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -82,8 +80,7 @@ TEST_F(MusicFile, EveryCueCarriesAClearOnset)
     for (std::size_t i = 0; i < mono.size(); ++i)
         mono[i] = 0.5f * (left[i] + right[i]);
     const tools::SpectralFlux flux = tools::spectralFlux(mono, audio->sampleRate);
-    for (const double cue : tools::musicCues)
-    {
+    for (const double cue : tools::musicCues) {
         const tools::CueOnset onset = tools::onsetNear(flux, cue, cueTolerance);
         EXPECT_NEAR(onset.time, cue, cueTolerance) << "cue " << cue;
         EXPECT_GE(onset.strength, clearHit) << "cue " << cue << " has only a faint onset";
@@ -116,7 +113,8 @@ TEST(OnsetDetector, FindsAClickWhereItIs)
     }
     const std::size_t hit = 44100 + 12345;
     for (std::size_t i = 0; i < 2000; ++i)
-        signal[hit + i] += static_cast<float>(std::sin(0.3 * static_cast<double>(i)) * std::exp(-static_cast<double>(i) / 400.0));
+        signal[hit + i] +=
+            static_cast<float>(std::sin(0.3 * static_cast<double>(i)) * std::exp(-static_cast<double>(i) / 400.0));
     const tools::SpectralFlux flux = tools::spectralFlux(signal, 44100);
     const tools::CueOnset onset = tools::onsetNear(flux, hit / 44100.0, 0.05);
     EXPECT_NEAR(onset.time, hit / 44100.0, 0.012);

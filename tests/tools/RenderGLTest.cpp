@@ -8,17 +8,14 @@
 #include <cmath>
 #include <filesystem>
 
-namespace
-{
+namespace {
 
 // squ-render and the show draw the opening picture alike. Both use four
 // samples per pixel, but the GPU's sample positions are its own, so pixels
 // on square edges may differ: the tolerance is a small mean difference and a
 // small share of pixels that differ visibly (the more small squares a
 // picture has, the more of its pixels lie on an edge).
-class RenderAgreement : public GlTest
-{
-};
+class RenderAgreement : public GlTest {};
 
 TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
 {
@@ -42,13 +39,12 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
                          tools::samplePattern(4));
     double sum = 0.0;
     int visible = 0;
-    for (unsigned y = 0; y < size.y; ++y)
-    {
-        for (unsigned x = 0; x < size.x; ++x)
-        {
+    for (unsigned y = 0; y < size.y; ++y) {
+        for (unsigned x = 0; x < size.x; ++x) {
             const sf::Color a = shown.getPixel(x, y);
             const tools::Rgba& b = drawn.at(static_cast<int>(x), static_cast<int>(y));
-            const double d = (std::abs(a.r / 255.0 - b.r) + std::abs(a.g / 255.0 - b.g) + std::abs(a.b / 255.0 - b.b)) / 3.0;
+            const double d =
+                (std::abs(a.r / 255.0 - b.r) + std::abs(a.g / 255.0 - b.g) + std::abs(a.b / 255.0 - b.b)) / 3.0;
             sum += d;
             if (d > 16.0 / 255.0)
                 ++visible;

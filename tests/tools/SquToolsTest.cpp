@@ -11,8 +11,7 @@
 #include <numeric>
 #include <stdexcept>
 
-namespace
-{
+namespace {
 
 using tools::Square;
 
@@ -74,9 +73,9 @@ TEST(SquFormat, ReadsTheSharedFieldLayouts)
 {
     // Flags 3: shared rotation 128 and size 10, 4-byte geometry (x, y as 16 bits).
     std::vector<std::uint8_t> file = header(2, 3);
-    const auto rest = bytes({128, 0, 10, 0,                           // shared rotation, shared size
-                             0xE8, 0x23, 0xF4, 0x21, 1, 2, 3,         // (1000, 500)
-                             0x00, 0x20, 0x00, 0x20, 4, 5, 6});       // (0, 0)
+    const auto rest = bytes({128, 0, 10, 0,                     // shared rotation, shared size
+                             0xE8, 0x23, 0xF4, 0x21, 1, 2, 3,   // (1000, 500)
+                             0x00, 0x20, 0x00, 0x20, 4, 5, 6}); // (0, 0)
     file.insert(file.end(), rest.begin(), rest.end());
     const std::vector<Square> expected = {{1000, 500, 10, 128, 1, 2, 3}, {0, 0, 10, 128, 4, 5, 6}};
     EXPECT_EQ(tools::decodeSqu(file), expected);
@@ -84,8 +83,7 @@ TEST(SquFormat, ReadsTheSharedFieldLayouts)
 
 TEST(SquFormat, RejectsDamagedFiles)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         std::vector<std::uint8_t> data;
     };
@@ -121,8 +119,7 @@ bool insideCorners(const Square& q, double px, double py)
     for (int k = 0; k < 4; ++k)
         tools::squareCorner(q, k, x[k], y[k]);
     bool positive = false, negative = false;
-    for (int k = 0; k < 4; ++k)
-    {
+    for (int k = 0; k < 4; ++k) {
         const double cross = (x[(k + 1) % 4] - x[k]) * (py - y[k]) - (y[(k + 1) % 4] - y[k]) * (px - x[k]);
         positive = positive || cross > 1e-9;
         negative = negative || cross < -1e-9;
@@ -133,8 +130,7 @@ bool insideCorners(const Square& q, double px, double py)
 TEST(SquareRaster, CoversThePixelsWhoseCentresLieInside)
 {
     const tools::SampleGrid grid{64, 48, 1.0, 0.5, 0.5};
-    struct Row
-    {
+    struct Row {
         const char* name;
         Square square;
         int expected; // -1: only compare with the corner polygon
@@ -148,11 +144,9 @@ TEST(SquareRaster, CoversThePixelsWhoseCentresLieInside)
         {"TurnedAnEighth", {31, 23, 17, 64, 0, 0, 0}, -1},
         {"TurnedOddly", {30, 21, 23, 37, 0, 0, 0}, -1},
     };
-    for (const Row& row : rows)
-    {
+    for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.expected >= 0)
-        {
+        if (row.expected >= 0) {
             EXPECT_EQ(coveredPixels(row.square, grid), row.expected);
         }
         std::vector<tools::Span> spans;
@@ -163,7 +157,8 @@ TEST(SquareRaster, CoversThePixelsWhoseCentresLieInside)
                 covered[static_cast<std::size_t>(s.y * 64 + x)] = 1;
         for (int y = 0; y < 48; ++y)
             for (int x = 0; x < 64; ++x)
-                EXPECT_EQ(covered[static_cast<std::size_t>(y * 64 + x)] != 0, insideCorners(row.square, x + 0.5, y + 0.5))
+                EXPECT_EQ(covered[static_cast<std::size_t>(y * 64 + x)] != 0,
+                          insideCorners(row.square, x + 0.5, y + 0.5))
                     << "pixel " << x << ", " << y;
     }
 }
@@ -181,10 +176,8 @@ TEST(SquareRaster, LaterSquaresCoverEarlierOnes)
 tools::Raster testPicture()
 {
     tools::Raster picture(tools::workingWidth, tools::workingHeight, {0.6f, 0.0f, 1.0f, 1.0f});
-    for (int y = 0; y < picture.height(); ++y)
-    {
-        for (int x = 0; x < picture.width(); ++x)
-        {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
             if (std::hypot(x - 300.0, y - 120.0) < 70.0)
                 picture.at(x, y) = {0.95f, 0.85f, 1.0f, 1.0f};
             if (y > 200 && x > 40 && x < 200)
@@ -223,10 +216,9 @@ TEST(Encoder, ErrorFallsAndSizesShrinkPhaseByPhase)
     settings.refit = false;
     std::vector<double> errors;     // after each placed square
     std::vector<double> refinement; // after each refinement pass
-    const std::vector<Square> squares =
-        tools::encodePicture(picture, settings, [&](const tools::EncoderProgress& p) {
-            (p.pass == 0 ? errors : refinement).push_back(p.rmse);
-        });
+    const std::vector<Square> squares = tools::encodePicture(picture, settings, [&](const tools::EncoderProgress& p) {
+        (p.pass == 0 ? errors : refinement).push_back(p.rmse);
+    });
     ASSERT_EQ(squares.size(), 60u);
     ASSERT_EQ(errors.size(), 60u);
     ASSERT_EQ(refinement.size(), static_cast<std::size_t>(settings.refinePasses));
@@ -236,8 +228,7 @@ TEST(Encoder, ErrorFallsAndSizesShrinkPhaseByPhase)
     // Refinement never makes the picture worse, pass after pass, and helps overall.
     EXPECT_LT(refinement.back(), errors.back());
     double previous = errors.back();
-    for (std::size_t i = 0; i < refinement.size(); ++i)
-    {
+    for (std::size_t i = 0; i < refinement.size(); ++i) {
         EXPECT_LE(refinement[i], previous + 1e-9) << "pass " << i + 1;
         previous = refinement[i];
     }
@@ -245,8 +236,7 @@ TEST(Encoder, ErrorFallsAndSizesShrinkPhaseByPhase)
     EXPECT_NEAR(tools::rmse(tools::renderWorking(squares), picture), refinement.back(), 1e-6);
     // Each phase's largest square is no larger than the previous phase's.
     int previousLargest = tools::squMaxSize;
-    for (int phase = 0; phase < 3; ++phase)
-    {
+    for (int phase = 0; phase < 3; ++phase) {
         int largest = 0;
         for (int i = std::max(1, phase * 20); i < (phase + 1) * 20; ++i)
             largest = std::max(largest, squares[static_cast<std::size_t>(i)].size);
@@ -273,8 +263,7 @@ TEST(Encoder, RefusesAPictureOfTheWrongSize)
 
 TEST(Matching, AssignmentFindsTheCheapestPairing)
 {
-    struct Row
-    {
+    struct Row {
         const char* name;
         int rows;
         int columns;
@@ -286,8 +275,7 @@ TEST(Matching, AssignmentFindsTheCheapestPairing)
         {"GreedyWouldFail", 2, 2, {1, 2, 2, 100}},
         {"MoreColumns", 2, 4, {7, 3, 9, 1, 2, 8, 6, 1}},
     };
-    for (const Row& row : table)
-    {
+    for (const Row& row : table) {
         SCOPED_TRACE(row.name);
         const std::vector<int> result = tools::solveAssignment(row.cost, row.rows, row.columns);
         auto total = [&row](const std::vector<int>& columnOfRow) {
@@ -311,8 +299,8 @@ TEST(Matching, PartnersArePairedAndTurnTheShortWay)
 {
     const std::vector<Square> from = {{100, 100, 50, 10, 255, 0, 0}, {1800, 900, 60, 0, 0, 0, 255}};
     // The partners in the opposite order, one a quarter turn away in storage only.
-    const std::vector<Square> to = {{1790, 910, 60, 128, 0, 0, 250}, {110, 90, 50, 20, 250, 0, 0},
-                                    {960, 540, 5, 0, 0, 255, 0}};
+    const std::vector<Square> to = {
+        {1790, 910, 60, 128, 0, 0, 250}, {110, 90, 50, 20, 250, 0, 0}, {960, 540, 5, 0, 0, 255, 0}};
     const std::vector<Square> matched = tools::matchForMorph(from, to);
     ASSERT_EQ(matched.size(), 3u);
     EXPECT_EQ(matched[0].x, 110);

@@ -5,16 +5,13 @@
 #include <complex>
 #include <limits>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-struct Biquad
-{
+struct Biquad {
     double b0, b1, b2, a1, a2;
     double z1 = 0.0, z2 = 0.0;
 
@@ -51,8 +48,7 @@ void kWeighting(int sampleRate, Biquad& shelf, Biquad& highPass)
 void fft(std::vector<std::complex<double>>& a)
 {
     const std::size_t n = a.size();
-    for (std::size_t i = 1, j = 0; i < n; ++i)
-    {
+    for (std::size_t i = 1, j = 0; i < n; ++i) {
         std::size_t bit = n >> 1;
         for (; j & bit; bit >>= 1)
             j ^= bit;
@@ -60,15 +56,12 @@ void fft(std::vector<std::complex<double>>& a)
         if (i < j)
             std::swap(a[i], a[j]);
     }
-    for (std::size_t length = 2; length <= n; length <<= 1)
-    {
+    for (std::size_t length = 2; length <= n; length <<= 1) {
         const double angle = -2.0 * pi / static_cast<double>(length);
         const std::complex<double> step(std::cos(angle), std::sin(angle));
-        for (std::size_t i = 0; i < n; i += length)
-        {
+        for (std::size_t i = 0; i < n; i += length) {
             std::complex<double> w(1.0, 0.0);
-            for (std::size_t k = 0; k < length / 2; ++k)
-            {
+            for (std::size_t k = 0; k < length / 2; ++k) {
                 const std::complex<double> u = a[i + k];
                 const std::complex<double> v = a[i + k + length / 2] * w;
                 a[i + k] = u + v;
@@ -85,13 +78,11 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
 {
     const std::size_t n = std::min(left.size(), right.size());
     std::vector<double> power(n);
-    for (int channel = 0; channel < 2; ++channel)
-    {
+    for (int channel = 0; channel < 2; ++channel) {
         Biquad shelf{}, highPass{};
         kWeighting(sampleRate, shelf, highPass);
         const std::vector<float>& x = channel == 0 ? left : right;
-        for (std::size_t i = 0; i < n; ++i)
-        {
+        for (std::size_t i = 0; i < n; ++i) {
             const double y = highPass.process(shelf.process(x[i]));
             power[i] += y * y;
         }
@@ -109,10 +100,8 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
     auto gatedMean = [&](double gate) {
         double sum = 0.0;
         int count = 0;
-        for (const double z : blocks)
-        {
-            if (z > 0.0 && loudness(z) > gate)
-            {
+        for (const double z : blocks) {
+            if (z > 0.0 && loudness(z) > gate) {
                 sum += z;
                 ++count;
             }
@@ -138,19 +127,17 @@ SpectralFlux spectralFlux(const std::vector<float>& mono, int sampleRate)
     std::vector<double> previous(windowLength / 2 + 1, 0.0), current(previous.size());
     std::vector<std::complex<double>> buffer(windowLength);
     flux.values.assign(static_cast<std::size_t>(frames), 0.0);
-    for (int f = 0; f < frames; ++f)
-    {
+    for (int f = 0; f < frames; ++f) {
         const long long centre = static_cast<long long>(f) * flux.hop;
-        for (int i = 0; i < windowLength; ++i)
-        {
+        for (int i = 0; i < windowLength; ++i) {
             const long long at = centre - windowLength / 2 + i;
-            const double x = (at >= 0 && at < static_cast<long long>(mono.size())) ? mono[static_cast<std::size_t>(at)] : 0.0;
+            const double x =
+                (at >= 0 && at < static_cast<long long>(mono.size())) ? mono[static_cast<std::size_t>(at)] : 0.0;
             buffer[static_cast<std::size_t>(i)] = {x * window[static_cast<std::size_t>(i)], 0.0};
         }
         fft(buffer);
         double sum = 0.0;
-        for (std::size_t k = 0; k < current.size(); ++k)
-        {
+        for (std::size_t k = 0; k < current.size(); ++k) {
             current[k] = std::log1p(100.0 * std::abs(buffer[k]));
             if (f > 0)
                 sum += std::max(0.0, current[k] - previous[k]);
@@ -165,7 +152,9 @@ CueOnset onsetNear(const SpectralFlux& flux, double cue, double window)
 {
     const double framesPerSecond = static_cast<double>(flux.sampleRate) / flux.hop;
     const int last = static_cast<int>(flux.values.size()) - 1;
-    auto frameAt = [&](double t) { return std::min(last, std::max(0, static_cast<int>(std::lround(t * framesPerSecond)))); };
+    auto frameAt = [&](double t) {
+        return std::min(last, std::max(0, static_cast<int>(std::lround(t * framesPerSecond))));
+    };
     CueOnset best;
     int bestFrame = frameAt(cue);
     for (int f = frameAt(cue - window); f <= frameAt(cue + window); ++f)

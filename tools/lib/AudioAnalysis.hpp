@@ -7,8 +7,7 @@
 
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
 // Integrated loudness in LUFS of a stereo signal (samples in -1..1).
 // Returns -inf for silence.
@@ -18,8 +17,7 @@ double integratedLoudness(const std::vector<float>& left, const std::vector<floa
 // magnitude compressed as log(1 + 100 |X|), the sum of positive changes per
 // frame. Frame i is centred at sample i * 256 (the signal is padded with
 // zeros at the start), so its time is i * 256 / sampleRate.
-struct SpectralFlux
-{
+struct SpectralFlux {
     int hop = 256;
     int sampleRate = 44100;
     std::vector<double> values;
@@ -31,8 +29,7 @@ SpectralFlux spectralFlux(const std::vector<float>& mono, int sampleRate);
 // The onset nearest to a cue: the frame of highest flux within `window`
 // seconds of the cue, with its strength relative to the median flux of the
 // second around it. A clear hit has a large ratio (see the music tests).
-struct CueOnset
-{
+struct CueOnset {
     double time = 0.0;     // seconds
     double offset = 0.0;   // time - cue, seconds
     double strength = 0.0; // peak flux / median flux of cue +- 1 s

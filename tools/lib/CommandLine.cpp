@@ -6,20 +6,16 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace tools
-{
+namespace tools {
 
 CommandLine::CommandLine(int argc, const char* const* argv, const std::set<std::string>& valueOptions,
                          const std::set<std::string>& switches)
 {
-    for (int i = 1; i < argc; ++i)
-    {
+    for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0)
-        {
+        if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
             const std::string name = arg.substr(2);
-            if (switches.count(name))
-            {
+            if (switches.count(name)) {
                 switchesSeen.insert(name);
                 continue;
             }
@@ -30,13 +26,9 @@ CommandLine::CommandLine(int argc, const char* const* argv, const std::set<std::
             if (values.count(name))
                 throw UsageError("option '" + arg + "' given twice");
             values[name] = argv[++i];
-        }
-        else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9'))
-        {
+        } else if (arg.size() > 1 && arg[0] == '-' && !(arg[1] >= '0' && arg[1] <= '9')) {
             throw UsageError("unknown option '" + arg + "'");
-        }
-        else
-        {
+        } else {
             positionals.push_back(arg);
         }
     }
@@ -120,22 +112,15 @@ void parseSize(const std::string& text, int& width, int& height)
 
 int runTool(const char* name, const char* usage, int (*body)(int, char**), int argc, char** argv)
 {
-    try
-    {
+    try {
         return body(argc, argv);
-    }
-    catch (const UsageError& e)
-    {
+    } catch (const UsageError& e) {
         std::cerr << name << ": " << e.what() << "\n" << usage;
         return 2;
-    }
-    catch (const std::invalid_argument& e)
-    {
+    } catch (const std::invalid_argument& e) {
         std::cerr << name << ": " << e.what() << "\n" << usage;
         return 2;
-    }
-    catch (const std::exception& e)
-    {
+    } catch (const std::exception& e) {
         std::cerr << name << ": " << e.what() << "\n";
         return 1;
     }

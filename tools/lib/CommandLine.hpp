@@ -12,17 +12,14 @@
 #include <string>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-class UsageError : public std::runtime_error
-{
+class UsageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
 
-class CommandLine
-{
+class CommandLine {
 public:
     // valueOptions take a value ("--out FILE"); switches take none ("--quiet").
     CommandLine(int argc, const char* const* argv, const std::set<std::string>& valueOptions,

@@ -9,15 +9,12 @@
 #include <stdexcept>
 #include <thread>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 // Running sums along one row, from the row's start up to (not including) a column.
-struct PrefixCell
-{
+struct PrefixCell {
     double n; // free pixels
     double r;
     double g;
@@ -25,8 +22,7 @@ struct PrefixCell
     double q; // sum of |target|^2 - |current - target|^2 over free pixels
 };
 
-struct Evaluation
-{
+struct Evaluation {
     double delta = std::numeric_limits<double>::infinity(); // change of the squared error
     std::uint8_t r = 0;
     std::uint8_t g = 0;
@@ -51,8 +47,7 @@ std::uint8_t meanToByte(double sum, double count)
 // placed every pixel is free (each new square goes on top); the refinement
 // re-places a square in the middle of the stack, where the squares above it
 // hide part of the picture.
-class Model
-{
+class Model {
 public:
     explicit Model(const Raster& picture)
         : w(picture.width()), h(picture.height()), grid{w, h, workingScale, 0.5, 0.5},
@@ -62,10 +57,8 @@ public:
           rowCumulative(static_cast<std::size_t>(w * h)), rowError(static_cast<std::size_t>(h)),
           rowsCumulative(static_cast<std::size_t>(h)), dirty(static_cast<std::size_t>(h), 1)
     {
-        for (int y = 0; y < h; ++y)
-        {
-            for (int x = 0; x < w; ++x)
-            {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 const Rgba& p = picture.at(x, y);
                 float* t = &target[index(x, y) * 3u];
                 t[0] = p.r;
@@ -109,8 +102,7 @@ public:
     {
         const float cr = square.r / 255.0f, cg = square.g / 255.0f, cb = square.b / 255.0f;
         forEachSpan(square, grid, [&](int y, int x0, int x1) {
-            for (int x = x0; x < x1; ++x)
-            {
+            for (int x = x0; x < x1; ++x) {
                 float* c = &current[index(x, y) * 3u];
                 c[0] = cr;
                 c[1] = cg;
@@ -130,10 +122,8 @@ public:
     void refresh()
     {
         bool any = false;
-        for (int y = 0; y < h; ++y)
-        {
-            if (dirty[static_cast<std::size_t>(y)])
-            {
+        for (int y = 0; y < h; ++y) {
+            if (dirty[static_cast<std::size_t>(y)]) {
                 rebuildRow(y);
                 dirty[static_cast<std::size_t>(y)] = 0;
                 any = true;
@@ -159,8 +149,7 @@ public:
     void errorWeightedPixel(double u, int& outX, int& outY) const
     {
         const double total = rowsCumulative.back();
-        if (total <= 0.0)
-        {
+        if (total <= 0.0) {
             outX = static_cast<int>(u * w);
             outY = 0;
             return;
@@ -178,7 +167,10 @@ public:
     const SampleGrid& sampleGrid() const { return grid; }
 
 private:
-    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x); }
+    std::size_t index(int x, int y) const
+    {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x);
+    }
 
     void rebuildRow(int y)
     {
@@ -186,18 +178,17 @@ private:
         PrefixCell sum{0.0, 0.0, 0.0, 0.0, 0.0};
         row[0] = sum;
         double cumulative = 0.0;
-        for (int x = 0; x < w; ++x)
-        {
+        for (int x = 0; x < w; ++x) {
             const std::size_t i = index(x, y);
-            if (free[i])
-            {
+            if (free[i]) {
                 const float* t = &target[i * 3u];
                 const float* c = &current[i * 3u];
                 const double dr = static_cast<double>(c[0]) - t[0];
                 const double dg = static_cast<double>(c[1]) - t[1];
                 const double db = static_cast<double>(c[2]) - t[2];
                 const double error = dr * dr + dg * dg + db * db;
-                const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] + static_cast<double>(t[2]) * t[2];
+                const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] +
+                                  static_cast<double>(t[2]) * t[2];
                 sum.n += 1.0;
                 sum.r += t[0];
                 sum.g += t[1];
@@ -214,8 +205,7 @@ private:
     void rebuildRows()
     {
         double cumulative = 0.0;
-        for (int y = 0; y < h; ++y)
-        {
+        for (int y = 0; y < h; ++y) {
             cumulative += rowError[static_cast<std::size_t>(y)];
             rowsCumulative[static_cast<std::size_t>(y)] = cumulative;
         }
@@ -234,14 +224,12 @@ private:
     std::vector<std::uint8_t> dirty;
 };
 
-struct SizeRange
-{
+struct SizeRange {
     int lo;
     int hi;
 };
 
-struct Candidate
-{
+struct Candidate {
     Square square;
     Evaluation score;
 };
@@ -252,20 +240,20 @@ float roughNormal(Pcg32& rng)
     return (rng.uniform() + rng.uniform() + rng.uniform() + rng.uniform() - 2.0f) * 1.7320508f;
 }
 
-int clampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+int clampInt(int v, int lo, int hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
 Square randomSquare(const Model& model, const SizeRange& sizes, Pcg32& rng)
 {
     Square q;
-    if (rng.below(2) == 0)
-    {
+    if (rng.below(2) == 0) {
         int px = 0, py = 0;
         model.errorWeightedPixel(rng.uniform(), px, py);
         q.x = static_cast<int>((px + rng.uniform()) / workingScale);
         q.y = static_cast<int>((py + rng.uniform()) / workingScale);
-    }
-    else
-    {
+    } else {
         q.x = static_cast<int>(rng.uniform() * canvasWidth);
         q.y = static_cast<int>(rng.uniform() * canvasHeight);
     }
@@ -279,25 +267,24 @@ Square randomSquare(const Model& model, const SizeRange& sizes, Pcg32& rng)
 Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
 {
     Square q = from;
-    switch (rng.below(4))
-    {
+    switch (rng.below(4)) {
     case 0:
-    case 1:
-    {
+    case 1: {
         const float step = std::max(4.0f, 0.2f * static_cast<float>(q.size));
-        q.x = clampInt(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin, canvasWidth + centreMargin);
-        q.y = clampInt(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin, canvasHeight + centreMargin);
+        q.x = clampInt(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
+                       canvasWidth + centreMargin);
+        q.y = clampInt(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
+                       canvasHeight + centreMargin);
         break;
     }
-    case 2:
-    {
-        const int step = std::max(1, static_cast<int>(std::lround(roughNormal(rng) * 0.15f * static_cast<float>(q.size))));
+    case 2: {
+        const int step =
+            std::max(1, static_cast<int>(std::lround(roughNormal(rng) * 0.15f * static_cast<float>(q.size))));
         const int sign = rng.below(2) == 0 ? -1 : 1;
         q.size = clampInt(q.size + sign * std::abs(step), sizes.lo, sizes.hi);
         break;
     }
-    default:
-    {
+    default: {
         int turn = static_cast<int>(std::lround(roughNormal(rng) * 6.0f));
         if (turn == 0)
             turn = rng.below(2) == 0 ? -1 : 1;
@@ -315,33 +302,21 @@ void polish(const Model& model, const SizeRange& sizes, Candidate& best)
 {
     int move = std::max(1, best.square.size / 4);
     int turn = 8;
-    for (;;)
-    {
+    for (;;) {
         bool improved = false;
-        for (int k = 0; k < 8; ++k)
-        {
+        for (int k = 0; k < 8; ++k) {
             Square q = best.square;
             const int sign = (k & 1) ? -1 : 1;
-            switch (k >> 1)
-            {
-            case 0:
-                q.x = clampInt(q.x + sign * move, -centreMargin, canvasWidth + centreMargin);
-                break;
-            case 1:
-                q.y = clampInt(q.y + sign * move, -centreMargin, canvasHeight + centreMargin);
-                break;
-            case 2:
-                q.size = clampInt(q.size + sign * move, sizes.lo, sizes.hi);
-                break;
-            default:
-                q.rotation = ((q.rotation + sign * turn) % quarterTurn + quarterTurn) % quarterTurn;
-                break;
+            switch (k >> 1) {
+            case 0: q.x = clampInt(q.x + sign * move, -centreMargin, canvasWidth + centreMargin); break;
+            case 1: q.y = clampInt(q.y + sign * move, -centreMargin, canvasHeight + centreMargin); break;
+            case 2: q.size = clampInt(q.size + sign * move, sizes.lo, sizes.hi); break;
+            default: q.rotation = ((q.rotation + sign * turn) % quarterTurn + quarterTurn) % quarterTurn; break;
             }
             if (q == best.square)
                 continue;
             const Evaluation e = model.evaluate(q);
-            if (e.delta < best.score.delta)
-            {
+            if (e.delta < best.score.delta) {
                 best = {q, e};
                 improved = true;
             }
@@ -362,14 +337,10 @@ Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSett
 {
     Pcg32 rng(seed);
     Candidate best;
-    if (start)
-    {
+    if (start) {
         best = {*start, model.evaluate(*start)};
-    }
-    else
-    {
-        for (int i = 0; i < candidates; ++i)
-        {
+    } else {
+        for (int i = 0; i < candidates; ++i) {
             const Square q = randomSquare(model, sizes, rng);
             const Evaluation e = model.evaluate(q);
             if (e.delta < best.score.delta)
@@ -379,17 +350,13 @@ Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSett
     if (!std::isfinite(best.score.delta))
         return best;
     int failures = 0;
-    while (failures < settings.patience)
-    {
+    while (failures < settings.patience) {
         const Square q = mutate(best.square, sizes, rng);
         const Evaluation e = model.evaluate(q);
-        if (e.delta < best.score.delta)
-        {
+        if (e.delta < best.score.delta) {
             best = {q, e};
             failures = 0;
-        }
-        else
-        {
+        } else {
             ++failures;
         }
     }
@@ -447,7 +414,8 @@ void validate(const Raster& target, const EncoderSettings& s)
         throw std::invalid_argument("the phase count must lie between 1 and the square count");
     if (s.threads < 1 || s.threads > 64 || s.climbs < 1 || s.candidates < 1 || s.patience < 0)
         throw std::invalid_argument("threads, climbs and candidates must be positive");
-    if (s.refinePasses < 0 || s.refinePasses > 1000 || s.refineClimbs < 0 || s.refineClimbs > 256 || s.refineCandidates < 1)
+    if (s.refinePasses < 0 || s.refinePasses > 1000 || s.refineClimbs < 0 || s.refineClimbs > 256 ||
+        s.refineCandidates < 1)
         throw std::invalid_argument("refinement passes must lie in 0..1000 and refinement climbs in 0..256");
     if (!(s.floorFraction >= 0.0 && s.floorFraction <= 1.0))
         throw std::invalid_argument("the floor fraction must lie between 0 and 1");
@@ -481,8 +449,7 @@ void refinePass(std::vector<Square>& squares, const Raster& target, const Encode
 
     const int jobs = 1 + settings.refineClimbs;
     std::vector<Candidate> results(static_cast<std::size_t>(jobs));
-    for (std::size_t i = 1; i < squares.size(); ++i)
-    {
+    for (std::size_t i = 1; i < squares.size(); ++i) {
         forEachSpan(squares[i], grid, [&](int y, int x0, int x1) {
             for (int x = x0; x < x1; ++x)
                 if (--above[static_cast<std::size_t>(y * grid.width + x)] == 0)
@@ -491,15 +458,15 @@ void refinePass(std::vector<Square>& squares, const Raster& target, const Encode
         model.refresh();
         const SizeRange sizes = sizesOf(static_cast<int>(i));
         const Square start = squares[i];
-        const std::uint64_t seed = deriveSeed(settings.seed, static_cast<std::uint64_t>(pass) + 1u, static_cast<std::uint64_t>(i));
+        const std::uint64_t seed =
+            deriveSeed(settings.seed, static_cast<std::uint64_t>(pass) + 1u, static_cast<std::uint64_t>(i));
         runJobs(jobs, settings.threads, [&](int j) {
             results[static_cast<std::size_t>(j)] =
-                runClimb(model, sizes, settings, deriveSeed(seed, static_cast<std::uint64_t>(j)), settings.refineCandidates,
-                         j == 0 ? &start : nullptr);
+                runClimb(model, sizes, settings, deriveSeed(seed, static_cast<std::uint64_t>(j)),
+                         settings.refineCandidates, j == 0 ? &start : nullptr);
         });
         const Candidate& best = bestOf(results);
-        if (std::isfinite(best.score.delta))
-        {
+        if (std::isfinite(best.score.delta)) {
             squares[i] = best.square;
             squares[i].r = best.score.r;
             squares[i].g = best.score.g;
@@ -539,16 +506,17 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
     auto sizesOf = [&](int index) { return phaseSizes(settings, phaseOf(index)); };
     auto report = [&](int placed) {
         if (progress)
-            progress({placed, settings.count, model.rmse(), placed == settings.count || phaseOf(placed) != phaseOf(placed - 1), 0});
+            progress({placed, settings.count, model.rmse(),
+                      placed == settings.count || phaseOf(placed) != phaseOf(placed - 1), 0});
     };
     report(1);
 
-    for (int i = 1; i < settings.count; ++i)
-    {
+    for (int i = 1; i < settings.count; ++i) {
         const SizeRange sizes = sizesOf(i);
         runJobs(settings.climbs, settings.threads, [&](int j) {
             results[static_cast<std::size_t>(j)] =
-                runClimb(model, sizes, settings, deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)),
+                runClimb(model, sizes, settings,
+                         deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)),
                          settings.candidates);
         });
         const Candidate& best = bestOf(results);
@@ -556,8 +524,7 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
         chosen.r = best.score.r;
         chosen.g = best.score.g;
         chosen.b = best.score.b;
-        if (!std::isfinite(best.score.delta))
-        {
+        if (!std::isfinite(best.score.delta)) {
             // Nothing covered any pixel: repeat the background colour in a
             // harmless tiny square so the count still holds.
             chosen = background;
@@ -568,8 +535,7 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
         report(i + 1);
     }
 
-    for (int pass = 0; pass < settings.refinePasses; ++pass)
-    {
+    for (int pass = 0; pass < settings.refinePasses; ++pass) {
         refinePass(squares, target, settings, pass, sizesOf);
         if (progress)
             progress({settings.count, settings.count, rmse(renderWorking(squares), target), true, pass + 1});
@@ -593,21 +559,18 @@ void refitColours(std::vector<Square>& squares, const Raster& target)
         throw std::invalid_argument("refitColours needs a picture of the working size");
     const SampleGrid grid{workingWidth, workingHeight, workingScale, 0.5, 0.5};
     std::vector<int> owner(static_cast<std::size_t>(workingWidth * workingHeight), -1);
-    for (std::size_t i = 0; i < squares.size(); ++i)
-    {
+    for (std::size_t i = 0; i < squares.size(); ++i) {
         forEachSpan(squares[i], grid, [&](int y, int x0, int x1) {
-            std::fill(owner.begin() + y * workingWidth + x0, owner.begin() + y * workingWidth + x1, static_cast<int>(i));
+            std::fill(owner.begin() + y * workingWidth + x0, owner.begin() + y * workingWidth + x1,
+                      static_cast<int>(i));
         });
     }
-    struct Sum
-    {
+    struct Sum {
         double r = 0, g = 0, b = 0, n = 0;
     };
     std::vector<Sum> sums(squares.size());
-    for (int y = 0; y < workingHeight; ++y)
-    {
-        for (int x = 0; x < workingWidth; ++x)
-        {
+    for (int y = 0; y < workingHeight; ++y) {
+        for (int x = 0; x < workingWidth; ++x) {
             const int i = owner[static_cast<std::size_t>(y * workingWidth + x)];
             if (i < 0)
                 continue;
@@ -619,8 +582,7 @@ void refitColours(std::vector<Square>& squares, const Raster& target)
             s.n += 1.0;
         }
     }
-    for (std::size_t i = 0; i < squares.size(); ++i)
-    {
+    for (std::size_t i = 0; i < squares.size(); ++i) {
         const Sum& s = sums[i];
         if (s.n <= 0.0)
             continue;

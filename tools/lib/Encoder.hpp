@@ -43,38 +43,35 @@
 #include <functional>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-struct EncoderSettings
-{
-    int count = 1500;         // squares in the result, the background included
-    int phases = 10;          // phases of equal length with shrinking size caps
+struct EncoderSettings {
+    int count = 1500;            // squares in the result, the background included
+    int phases = 10;             // phases of equal length with shrinking size caps
     double largestSize = 1080.0; // size cap of the first phase, canvas pixels
     double smallestSize = 6.0;   // lower size bound of every phase, canvas pixels
-    double lastCap = 40.0;    // size cap of the last phase, canvas pixels
-    double floorFraction = 0.0; // a phase's smallest size as a fraction of its cap
+    double lastCap = 40.0;       // size cap of the last phase, canvas pixels
+    double floorFraction = 0.0;  // a phase's smallest size as a fraction of its cap
                                  // (never below smallestSize)
     std::uint64_t seed = 1;
     int threads = 2;
-    int climbs = 4;           // independent climbs per square
-    int candidates = 400;     // random candidates per climb
-    int patience = 100;       // mutations without gain that end a climb
-    bool polish = true;       // end every climb with a compass search down to single steps
-    int refinePasses = 4;     // passes that search every square again with the others in place
-    int refineClimbs = 2;     // fresh climbs per square in a refinement pass, besides
-                              // the climb from where the square is
+    int climbs = 4;             // independent climbs per square
+    int candidates = 400;       // random candidates per climb
+    int patience = 100;         // mutations without gain that end a climb
+    bool polish = true;         // end every climb with a compass search down to single steps
+    int refinePasses = 4;       // passes that search every square again with the others in place
+    int refineClimbs = 2;       // fresh climbs per square in a refinement pass, besides
+                                // the climb from where the square is
     int refineCandidates = 200; // random candidates per fresh refinement climb
-    bool refit = true;        // refit colours to the visible pixels at the end
+    bool refit = true;          // refit colours to the visible pixels at the end
 };
 
-struct EncoderProgress
-{
-    int squares;    // squares placed so far
+struct EncoderProgress {
+    int squares; // squares placed so far
     int total;
-    double rmse;    // current error on the working raster, RGB, 0..1
-    bool phaseEnd;  // this square closes a phase (or a refinement pass ends)
-    int pass;       // 0 while placing squares, then the refinement pass just finished
+    double rmse;   // current error on the working raster, RGB, 0..1
+    bool phaseEnd; // this square closes a phase (or a refinement pass ends)
+    int pass;      // 0 while placing squares, then the refinement pass just finished
 };
 
 // The working raster size for the canvas: 1/4 of 1920 x 1080.

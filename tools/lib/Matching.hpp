@@ -10,15 +10,13 @@
 
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-struct MatchWeights
-{
-    double travel = 1.0;   // per canvas pixel of centre movement
-    double size = 0.5;     // per canvas pixel of side change
-    double colour = 1.0;   // per unit of RGB distance (bytes)
-    double order = 400.0;  // per whole picture of drawing-order shift
+struct MatchWeights {
+    double travel = 1.0;  // per canvas pixel of centre movement
+    double size = 0.5;    // per canvas pixel of side change
+    double colour = 1.0;  // per unit of RGB distance (bytes)
+    double order = 400.0; // per whole picture of drawing-order shift
 };
 
 // The cost of morphing `a` into `b`; rankA and rankB are the squares'

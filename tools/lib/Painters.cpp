@@ -7,31 +7,40 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 constexpr double pi = 3.14159265358979323846;
 
-struct Colour
-{
+struct Colour {
     double r, g, b;
 };
 
-Colour rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+Colour rgb(int r, int g, int b)
+{
+    return {r / 255.0, g / 255.0, b / 255.0};
+}
 
 Colour mix(const Colour& a, const Colour& b, double t)
 {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
 }
 
-Colour add(const Colour& a, const Colour& b, double k) { return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k}; }
+Colour add(const Colour& a, const Colour& b, double k)
+{
+    return {a.r + b.r * k, a.g + b.g * k, a.b + b.b * k};
+}
 
-Colour scale(const Colour& a, double k) { return {a.r * k, a.g * k, a.b * k}; }
+Colour scale(const Colour& a, double k)
+{
+    return {a.r * k, a.g * k, a.b * k};
+}
 
-double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+double clamp01(double v)
+{
+    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+}
 
 double smoothstep(double e0, double e1, double x)
 {
@@ -39,11 +48,13 @@ double smoothstep(double e0, double e1, double x)
     return t * t * (3.0 - 2.0 * t);
 }
 
-double fract(double v) { return v - std::floor(v); }
+double fract(double v)
+{
+    return v - std::floor(v);
+}
 
 // Piecewise-linear colour ramp over stops sorted by position.
-struct Stop
-{
+struct Stop {
     double at;
     Colour colour;
 };
@@ -53,8 +64,7 @@ Colour ramp(const std::array<Stop, N>& stops, double t)
 {
     if (t <= stops[0].at)
         return stops[0].colour;
-    for (std::size_t i = 1; i < N; ++i)
-    {
+    for (std::size_t i = 1; i < N; ++i) {
         if (t <= stops[i].at)
             return mix(stops[i - 1].colour, stops[i].colour, (t - stops[i - 1].at) / (stops[i].at - stops[i - 1].at));
     }
@@ -83,8 +93,7 @@ double valueNoise(double x, double y, std::uint64_t seed)
 double fbm(double x, double y, std::uint64_t seed, int octaves)
 {
     double sum = 0.0, amplitude = 0.5, norm = 0.0;
-    for (int i = 0; i < octaves; ++i)
-    {
+    for (int i = 0; i < octaves; ++i) {
         sum += amplitude * valueNoise(x, y, seed + static_cast<std::uint64_t>(i) * 7919u);
         norm += amplitude;
         amplitude *= 0.5;
@@ -98,8 +107,7 @@ double fbm(double x, double y, std::uint64_t seed, int octaves)
 double ridge(double x, std::uint64_t seed)
 {
     double sum = 0.0, amplitude = 0.5, norm = 0.0;
-    for (int i = 0; i < 6; ++i)
-    {
+    for (int i = 0; i < 6; ++i) {
         const double n = valueNoise(x, 0.5, seed + static_cast<std::uint64_t>(i) * 104729u);
         sum += amplitude * (1.0 - std::abs(n * 2.0 - 1.0));
         norm += amplitude;
@@ -115,10 +123,8 @@ double starField(double u, double v, double cell, double density, std::uint64_t 
     const int cx = static_cast<int>(std::floor(u / cell));
     const int cy = static_cast<int>(std::floor(v / cell));
     double light = 0.0;
-    for (int dy = -1; dy <= 1; ++dy)
-    {
-        for (int dx = -1; dx <= 1; ++dx)
-        {
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
             const int gx = cx + dx, gy = cy + dy;
             if (hash2(gx, gy, seed) > density)
                 continue;
@@ -142,15 +148,11 @@ Raster paintCanvas(int width, int height, Shade&& shade)
     Raster out(width, height);
     const double sx = 1920.0 / width;
     const double sy = 1080.0 / height;
-    for (int y = 0; y < height; ++y)
-    {
-        for (int x = 0; x < width; ++x)
-        {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
             Colour sum{0, 0, 0};
-            for (int j = 0; j < 2; ++j)
-            {
-                for (int i = 0; i < 2; ++i)
-                {
+            for (int j = 0; j < 2; ++j) {
+                for (int i = 0; i < 2; ++i) {
                     const Colour c = shade((x + 0.25 + 0.5 * i) * sx, (y + 0.25 + 0.5 * j) * sy);
                     sum = add(sum, c, 0.25);
                 }
@@ -173,8 +175,7 @@ double segmentDistance(double px, double py, double ax, double ay, double bx, do
 
 // The logo's letters, as strokes in a 26 x 40 letter box.
 
-struct Stroke
-{
+struct Stroke {
     double ax, ay, bx, by;
 };
 
@@ -191,9 +192,10 @@ double letterDistance(char letter, double x, double y)
     const double l = in, r = letterWidth - in, t = in, b = letterHeight - in, m = letterHeight * 0.5;
     std::array<Stroke, 4> strokes{};
     int count = 0;
-    auto stroke = [&strokes, &count](double ax, double ay, double bx, double by) { strokes[static_cast<std::size_t>(count++)] = {ax, ay, bx, by}; };
-    switch (letter)
-    {
+    auto stroke = [&strokes, &count](double ax, double ay, double bx, double by) {
+        strokes[static_cast<std::size_t>(count++)] = {ax, ay, bx, by};
+    };
+    switch (letter) {
     case 'Z':
         stroke(l, t, r, t);
         stroke(r, t, l, b);
@@ -214,22 +216,20 @@ double letterDistance(char letter, double x, double y)
         stroke(l, m, r - 4.0, m);
         stroke(l, b, r, b);
         break;
-    case 'O':
-    {
+    case 'O': {
         // A rounded box ring: the distance to a rounded rectangle outline.
         const double cx = letterWidth * 0.5, cy = letterHeight * 0.5;
         const double hx = letterWidth * 0.5 - in, hy = letterHeight * 0.5 - in;
         const double radius = 7.0;
         const double qx = std::abs(x - cx) - (hx - radius), qy = std::abs(y - cy) - (hy - radius);
-        const double outside = std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
+        const double outside =
+            std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
         return std::abs(outside);
     }
-    default:
-        return 1e9;
+    default: return 1e9;
     }
     double d = 1e9;
-    for (int i = 0; i < count; ++i)
-    {
+    for (int i = 0; i < count; ++i) {
         const Stroke& s = strokes[static_cast<std::size_t>(i)];
         d = std::min(d, segmentDistance(x, y, s.ax, s.ay, s.bx, s.by));
     }
@@ -257,10 +257,8 @@ Rgba logoPixel(double depth, double y)
         return {0, 0, 0, 0};
     if (depth < 0.0)
         return {46 / 255.0f, 6 / 255.0f, 92 / 255.0f, 1.0f};
-    static const std::array<Stop, 4> bevel = {{{0.0, rgb(120, 0, 214)},
-                                               {0.35, rgb(160, 20, 255)},
-                                               {0.75, rgb(214, 127, 255)},
-                                               {1.0, rgb(250, 236, 255)}}};
+    static const std::array<Stop, 4> bevel = {
+        {{0.0, rgb(120, 0, 214)}, {0.35, rgb(160, 20, 255)}, {0.75, rgb(214, 127, 255)}, {1.0, rgb(250, 236, 255)}}};
     Colour c = ramp(bevel, depth / strokeHalfWidth);
     // A faint warm sheen toward the top of the word.
     c = mix(c, rgb(255, 150, 220), 0.18 * clamp01(1.0 - (y - 12.0) / 40.0) * clamp01(depth / strokeHalfWidth));
@@ -272,87 +270,407 @@ Rgba logoPixel(double depth, double y)
 // Each glyph is 8 x 9 pixels, '#' for ink; column 8 and row 9 of the 9 x 10
 // cell stay free for the drop shadow and the spacing.
 constexpr int glyphRows = 9;
-constexpr std::array<const char*, fontGlyphCount * glyphRows> glyphs = {
+constexpr std::array<const char*, fontGlyphCount* glyphRows> glyphs = {
     // A
-    ".######.", "##....##", "##....##", "##....##", "########", "##....##", "##....##", "##....##", "##....##",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "########",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
     // B
-    "#######.", "##....##", "##....##", "##....##", "#######.", "##....##", "##....##", "##....##", "#######.",
+    "#######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "#######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "#######.",
     // C
-    ".######.", "##....##", "##......", "##......", "##......", "##......", "##......", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##....##",
+    ".######.",
     // D
-    "######..", "##...##.", "##....##", "##....##", "##....##", "##....##", "##....##", "##...##.", "######..",
+    "######..",
+    "##...##.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##...##.",
+    "######..",
     // E
-    "########", "##......", "##......", "##......", "######..", "##......", "##......", "##......", "########",
+    "########",
+    "##......",
+    "##......",
+    "##......",
+    "######..",
+    "##......",
+    "##......",
+    "##......",
+    "########",
     // F
-    "########", "##......", "##......", "##......", "######..", "##......", "##......", "##......", "##......",
+    "########",
+    "##......",
+    "##......",
+    "##......",
+    "######..",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
     // G
-    ".######.", "##....##", "##......", "##......", "##..####", "##....##", "##....##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##......",
+    "##......",
+    "##..####",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
     // H
-    "##....##", "##....##", "##....##", "##....##", "########", "##....##", "##....##", "##....##", "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "########",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
     // I
-    ".######.", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...", ".######.",
+    ".######.",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    ".######.",
     // J
-    "....####", "......##", "......##", "......##", "......##", "......##", "##....##", "##....##", ".######.",
+    "....####",
+    "......##",
+    "......##",
+    "......##",
+    "......##",
+    "......##",
+    "##....##",
+    "##....##",
+    ".######.",
     // K
-    "##....##", "##...##.", "##..##..", "##.##...", "####....", "##.##...", "##..##..", "##...##.", "##....##",
+    "##....##",
+    "##...##.",
+    "##..##..",
+    "##.##...",
+    "####....",
+    "##.##...",
+    "##..##..",
+    "##...##.",
+    "##....##",
     // L
-    "##......", "##......", "##......", "##......", "##......", "##......", "##......", "##......", "########",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
+    "########",
     // M
-    "##....##", "###..###", "########", "##.##.##", "##.##.##", "##....##", "##....##", "##....##", "##....##",
+    "##....##",
+    "###..###",
+    "########",
+    "##.##.##",
+    "##.##.##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
     // N
-    "##....##", "###...##", "####..##", "##.##.##", "##..####", "##...###", "##....##", "##....##", "##....##",
+    "##....##",
+    "###...##",
+    "####..##",
+    "##.##.##",
+    "##..####",
+    "##...###",
+    "##....##",
+    "##....##",
+    "##....##",
     // O
-    ".######.", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
     // P
-    "#######.", "##....##", "##....##", "##....##", "#######.", "##......", "##......", "##......", "##......",
+    "#######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "#######.",
+    "##......",
+    "##......",
+    "##......",
+    "##......",
     // Q
-    ".######.", "##....##", "##....##", "##....##", "##....##", "##.##.##", "##..###.", "##...##.", ".####.##",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##.##.##",
+    "##..###.",
+    "##...##.",
+    ".####.##",
     // R
-    "#######.", "##....##", "##....##", "##....##", "#######.", "##.##...", "##..##..", "##...##.", "##....##",
+    "#######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "#######.",
+    "##.##...",
+    "##..##..",
+    "##...##.",
+    "##....##",
     // S
-    ".######.", "##....##", "##......", "##......", ".######.", "......##", "......##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##......",
+    "##......",
+    ".######.",
+    "......##",
+    "......##",
+    "##....##",
+    ".######.",
     // T
-    "########", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...", "...##...",
+    "########",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
     // U
-    "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", "##....##", ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
     // V
-    "##....##", "##....##", "##....##", "##....##", "##....##", ".##..##.", ".##..##.", "..####..", "...##...",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".##..##.",
+    ".##..##.",
+    "..####..",
+    "...##...",
     // W
-    "##....##", "##....##", "##....##", "##....##", "##.##.##", "##.##.##", "########", "###..###", "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##....##",
+    "##.##.##",
+    "##.##.##",
+    "########",
+    "###..###",
+    "##....##",
     // X
-    "##....##", "##....##", ".##..##.", "..####..", "...##...", "..####..", ".##..##.", "##....##", "##....##",
+    "##....##",
+    "##....##",
+    ".##..##.",
+    "..####..",
+    "...##...",
+    "..####..",
+    ".##..##.",
+    "##....##",
+    "##....##",
     // Y
-    "##....##", "##....##", ".##..##.", "..####..", "...##...", "...##...", "...##...", "...##...", "...##...",
+    "##....##",
+    "##....##",
+    ".##..##.",
+    "..####..",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
     // Z
-    "########", "......##", ".....##.", "....##..", "...##...", "..##....", ".##.....", "##......", "########",
+    "########",
+    "......##",
+    ".....##.",
+    "....##..",
+    "...##...",
+    "..##....",
+    ".##.....",
+    "##......",
+    "########",
     // 0
-    ".######.", "##....##", "##...###", "##..####", "##.##.##", "####..##", "###...##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##...###",
+    "##..####",
+    "##.##.##",
+    "####..##",
+    "###...##",
+    "##....##",
+    ".######.",
     // 1
-    "...##...", "..###...", ".####...", "...##...", "...##...", "...##...", "...##...", "...##...", ".######.",
+    "...##...",
+    "..###...",
+    ".####...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    ".######.",
     // 2
-    ".######.", "##....##", "......##", ".....##.", "...###..", "..##....", ".##.....", "##......", "########",
+    ".######.",
+    "##....##",
+    "......##",
+    ".....##.",
+    "...###..",
+    "..##....",
+    ".##.....",
+    "##......",
+    "########",
     // 3
-    ".######.", "##....##", "......##", "......##", "..#####.", "......##", "......##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "......##",
+    "......##",
+    "..#####.",
+    "......##",
+    "......##",
+    "##....##",
+    ".######.",
     // 4
-    "....###.", "...####.", "..##.##.", ".##..##.", "##...##.", "########", ".....##.", ".....##.", ".....##.",
+    "....###.",
+    "...####.",
+    "..##.##.",
+    ".##..##.",
+    "##...##.",
+    "########",
+    ".....##.",
+    ".....##.",
+    ".....##.",
     // 5
-    "########", "##......", "##......", "#######.", "......##", "......##", "......##", "##....##", ".######.",
+    "########",
+    "##......",
+    "##......",
+    "#######.",
+    "......##",
+    "......##",
+    "......##",
+    "##....##",
+    ".######.",
     // 6
-    ".######.", "##....##", "##......", "##......", "#######.", "##....##", "##....##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##......",
+    "##......",
+    "#######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
     // 7
-    "########", "......##", ".....##.", "....##..", "...##...", "...##...", "...##...", "...##...", "...##...",
+    "########",
+    "......##",
+    ".....##.",
+    "....##..",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
+    "...##...",
     // 8
-    ".######.", "##....##", "##....##", "##....##", ".######.", "##....##", "##....##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".######.",
     // 9
-    ".######.", "##....##", "##....##", "##....##", ".#######", "......##", "......##", "##....##", ".######.",
+    ".######.",
+    "##....##",
+    "##....##",
+    "##....##",
+    ".#######",
+    "......##",
+    "......##",
+    "##....##",
+    ".######.",
     // :
-    "........", "...##...", "...##...", "........", "........", "........", "...##...", "...##...", "........",
+    "........",
+    "...##...",
+    "...##...",
+    "........",
+    "........",
+    "........",
+    "...##...",
+    "...##...",
+    "........",
     // .
-    "........", "........", "........", "........", "........", "........", "........", "...##...", "...##...",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    "...##...",
+    "...##...",
     // -
-    "........", "........", "........", "........", ".######.", "........", "........", "........", "........",
+    "........",
+    "........",
+    "........",
+    "........",
+    ".######.",
+    "........",
+    "........",
+    "........",
+    "........",
     // ?
-    ".######.", "##....##", "......##", ".....##.", "...###..", "...##...", "........", "...##...", "...##...",
+    ".######.",
+    "##....##",
+    "......##",
+    ".....##.",
+    "...###..",
+    "...##...",
+    "........",
+    "...##...",
+    "...##...",
 };
 
 bool glyphInk(int glyph, int x, int y)
@@ -373,7 +691,8 @@ Raster paintOpening(int width, int height)
                                              {0.62, rgb(92, 18, 150)},
                                              {0.86, rgb(178, 40, 170)},
                                              {1.0, rgb(255, 96, 150)}}};
-    static const std::array<Stop, 3> sunRamp = {{{0.0, rgb(255, 238, 130)}, {0.5, rgb(255, 140, 120)}, {1.0, rgb(240, 40, 170)}}};
+    static const std::array<Stop, 3> sunRamp = {
+        {{0.0, rgb(255, 238, 130)}, {0.5, rgb(255, 140, 120)}, {1.0, rgb(240, 40, 170)}}};
 
     // Skylines: a far, paler range and a near, dark one, both dipping around the sun.
     auto skyline = [](double u, double height, double frequency, std::uint64_t seed, double dip) {
@@ -383,8 +702,7 @@ Raster paintOpening(int width, int height)
 
     return paintCanvas(width, height, [&](double u, double v) {
         Colour c;
-        if (v < horizon)
-        {
+        if (v < horizon) {
             c = ramp(sky, v / horizon);
             // Haze bands and stars, fewer near the glowing horizon.
             c = add(c, rgb(120, 40, 200), 0.12 * fbm(u / 380.0, v / 90.0, 11, 4) * smoothstep(200.0, 600.0, v));
@@ -393,13 +711,11 @@ Raster paintOpening(int width, int height)
             // The sun, with its glow and the classic slits in its lower half.
             const double d = std::hypot(u - sunX, v - sunY);
             c = add(c, rgb(255, 70, 170), 0.55 * std::exp(-std::max(0.0, d - sunRadius) / 110.0));
-            if (d < sunRadius)
-            {
+            if (d < sunRadius) {
                 const double t = (v - (sunY - sunRadius)) / (2.0 * sunRadius);
                 const double slitStart = sunY - 0.15 * sunRadius;
                 bool slit = false;
-                if (v > slitStart)
-                {
+                if (v > slitStart) {
                     const double k = (v - slitStart) / (sunRadius * 0.9);
                     const double period = 46.0;
                     const double phase = fract((v - slitStart) / period);
@@ -413,8 +729,7 @@ Raster paintOpening(int width, int height)
 
             // Far range: violet, lit on its ridges by the sun.
             const double far = skyline(u, 250.0, 260.0, 21, 0.55);
-            if (v > far)
-            {
+            if (v > far) {
                 const double depth = (v - far) / std::max(1.0, horizon - far);
                 Colour rock = mix(rgb(120, 36, 170), rgb(58, 12, 110), smoothstep(0.0, 0.6, depth));
                 rock = add(rock, rgb(255, 120, 200), 0.55 * std::exp(-(v - far) / 5.0));
@@ -422,16 +737,13 @@ Raster paintOpening(int width, int height)
             }
             // Near range: dark indigo with a violet rim.
             const double nearLine = skyline(u, 170.0, 170.0, 33, 0.9);
-            if (v > nearLine)
-            {
+            if (v > nearLine) {
                 const double depth = (v - nearLine) / std::max(1.0, horizon - nearLine);
                 Colour rock = mix(rgb(44, 6, 84), rgb(20, 2, 44), smoothstep(0.0, 0.8, depth));
                 rock = add(rock, rgb(178, 60, 255), 0.9 * std::exp(-(v - nearLine) / 3.5));
                 c = rock;
             }
-        }
-        else
-        {
+        } else {
             // The ground: a dark plane with a glowing grid in perspective.
             const double below = v - horizon;
             c = mix(rgb(40, 4, 70), rgb(10, 0, 26), smoothstep(0.0, 380.0, below));
@@ -448,7 +760,8 @@ Raster paintOpening(int width, int height)
             c = add(c, rgb(214, 127, 255), 0.95 * line * (0.35 + 0.65 * fade));
             c = add(c, rgb(152, 0, 255), 0.35 * std::exp(-below / 40.0));
             // The sun's reflection on the plane.
-            c = add(c, rgb(255, 90, 170), 0.35 * std::exp(-std::pow((u - sunX) / 180.0, 2.0)) * std::exp(-below / 160.0));
+            c = add(c, rgb(255, 90, 170),
+                    0.35 * std::exp(-std::pow((u - sunX) / 180.0, 2.0)) * std::exp(-below / 160.0));
         }
         return c;
     });
@@ -495,8 +808,7 @@ Raster paintPlanet(int width, int height)
 
         // A small pale moon, lit from the left.
         const double md = std::hypot(u - 330.0, v - 270.0);
-        if (md < 62.0)
-        {
+        if (md < 62.0) {
             const double nx = (u - 330.0) / 62.0, ny = (v - 270.0) / 62.0;
             const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
             const double light = clamp01(-0.7 * nx - 0.3 * ny + 0.6 * nz);
@@ -514,8 +826,7 @@ Raster paintPlanet(int width, int height)
 
         const double d = std::hypot(u - px, v - py);
         c = add(c, rgb(152, 40, 255), 0.6 * std::exp(-std::max(0.0, d - radius) / 40.0) * (d > radius ? 1.0 : 0.0));
-        if (d < radius)
-        {
+        if (d < radius) {
             const double nx = (u - px) / radius, ny = (v - py) / radius;
             const double nz = std::sqrt(std::max(0.0, 1.0 - nx * nx - ny * ny));
             // Latitude bands, turned with the ring and stirred by noise.
@@ -561,8 +872,7 @@ Raster paintLogoPicture(int width, int height)
         // A soft glow under the letters, from their depth field.
         const double depth = logoDepth(lx, ly);
         c = add(c, rgb(152, 0, 255), 0.5 * std::exp(std::min(0.0, depth) / 5.0));
-        if (lx >= 0.0 && ly >= 0.0 && lx < logoWidth && ly < logoHeight)
-        {
+        if (lx >= 0.0 && ly >= 0.0 && lx < logoWidth && ly < logoHeight) {
             const Rgba& p = logo.at(static_cast<int>(lx), static_cast<int>(ly));
             if (p.a >= 0.5f)
                 c = {p.r, p.g, p.b};
@@ -574,22 +884,18 @@ Raster paintLogoPicture(int width, int height)
 Raster paintFont()
 {
     Raster font(fontCellWidth * fontGlyphCount, fontCellHeight, Rgba{0, 0, 0, 0});
-    static const std::array<Stop, 3> face = {{{0.0, rgb(255, 240, 255)}, {0.5, rgb(232, 170, 255)}, {1.0, rgb(178, 60, 255)}}};
+    static const std::array<Stop, 3> face = {
+        {{0.0, rgb(255, 240, 255)}, {0.5, rgb(232, 170, 255)}, {1.0, rgb(178, 60, 255)}}};
     const Rgba shadow{48 / 255.0f, 0.0f, 96 / 255.0f, 1.0f};
-    for (int g = 0; g < fontGlyphCount; ++g)
-    {
+    for (int g = 0; g < fontGlyphCount; ++g) {
         const int left = g * fontCellWidth;
-        for (int y = 0; y < fontCellHeight; ++y)
-        {
-            for (int x = 0; x < fontCellWidth; ++x)
-            {
-                if (glyphInk(g, x, y))
-                {
+        for (int y = 0; y < fontCellHeight; ++y) {
+            for (int x = 0; x < fontCellWidth; ++x) {
+                if (glyphInk(g, x, y)) {
                     const Colour c = ramp(face, y / 8.0);
-                    font.at(left + x, y) = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
-                }
-                else if (glyphInk(g, x - 1, y - 1))
-                {
+                    font.at(left + x, y) = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                                            1.0f};
+                } else if (glyphInk(g, x - 1, y - 1)) {
                     font.at(left + x, y) = shadow;
                 }
             }
@@ -606,14 +912,11 @@ Raster paintCubeTexture()
     const Colour frameShade = rgb(104, 0, 180);
     const Colour fieldA = rgb(120, 0, 210), fieldB = rgb(96, 0, 178);
     const Colour inkLight = rgb(255, 226, 255), inkPink = rgb(255, 110, 210);
-    for (int y = 0; y < size; ++y)
-    {
-        for (int x = 0; x < size; ++x)
-        {
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
             Colour c;
             const int edge = std::min(std::min(x, y), std::min(size - 1 - x, size - 1 - y));
-            if (edge < 4)
-            {
+            if (edge < 4) {
                 // A bevelled frame: a dark outline, light on the top and left
                 // sides, shaded on the bottom and right, a mid step inside.
                 const bool topLeft = edge == x || edge == y;
@@ -623,9 +926,7 @@ Raster paintCubeTexture()
                     c = frameMid;
                 else
                     c = topLeft ? frameLight : frameShade;
-            }
-            else
-            {
+            } else {
                 // A fine diagonal weave in the field, the emblem on top.
                 c = (((x + y) / 4) % 2 == 0) ? fieldA : fieldB;
                 const int dx = std::abs(2 * x + 1 - size), dy = std::abs(2 * y + 1 - size);

@@ -11,8 +11,7 @@
 
 #include <string>
 
-namespace tools
-{
+namespace tools {
 
 // The glyph order of the bitmap font, one 9 x 10 cell per character.
 constexpr const char* fontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-?";

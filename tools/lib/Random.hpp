@@ -7,13 +7,11 @@
 
 #include <cstdint>
 
-namespace tools
-{
+namespace tools {
 
 // SplitMix64: a 64-bit mixer, used to derive independent seeds from a few
 // integers (picture seed, square index, climb index) and as a plain generator.
-class SplitMix64
-{
+class SplitMix64 {
 public:
     explicit SplitMix64(std::uint64_t seed) : state(seed) {}
 
@@ -41,11 +39,9 @@ inline std::uint64_t deriveSeed(std::uint64_t a, std::uint64_t b = 0, std::uint6
 }
 
 // PCG32 (XSH RR): the workhorse generator of the encoder and the synth.
-class Pcg32
-{
+class Pcg32 {
 public:
-    explicit Pcg32(std::uint64_t seed, std::uint64_t stream = 0x14057B7EF767814Full)
-        : increment((stream << 1u) | 1u)
+    explicit Pcg32(std::uint64_t seed, std::uint64_t stream = 0x14057B7EF767814Full) : increment((stream << 1u) | 1u)
     {
         nextU32();
         state += seed;

@@ -8,19 +8,16 @@
 #include <string>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-struct Rgba
-{
+struct Rgba {
     float r = 0.0f;
     float g = 0.0f;
     float b = 0.0f;
     float a = 1.0f;
 };
 
-class Raster
-{
+class Raster {
 public:
     Raster() = default;
     Raster(int width, int height, Rgba fill = {});
@@ -29,8 +26,14 @@ public:
     int height() const { return h; }
     bool empty() const { return w == 0 || h == 0; }
 
-    Rgba& at(int x, int y) { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
-    const Rgba& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; }
+    Rgba& at(int x, int y)
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    }
+    const Rgba& at(int x, int y) const
+    {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)];
+    }
 
     const std::vector<Rgba>& data() const { return pixels; }
 

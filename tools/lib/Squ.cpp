@@ -6,11 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 constexpr char squMagic[6] = {'S', 'Q', 'U', '0', '0', '2'};
 constexpr std::size_t squHeaderLength = 18;
@@ -29,8 +27,7 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
 }
 
 // Reads little-endian fields from a byte vector, refusing to run past its end.
-class ByteReader
-{
+class ByteReader {
 public:
     explicit ByteReader(const std::vector<std::uint8_t>& data) : bytes(data) {}
 
@@ -84,17 +81,16 @@ std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares)
     putU16(out, canvasHeight);
     putU32(out, static_cast<std::uint32_t>(squares.size()));
     putU32(out, 0u);
-    for (std::size_t i = 0; i < squares.size(); ++i)
-    {
+    for (std::size_t i = 0; i < squares.size(); ++i) {
         const Square& q = squares[i];
         if (q.size < 0 || q.size > squMaxSize || q.x < squMinCoordinate || q.x > squMaxCoordinate ||
-            q.y < squMinCoordinate || q.y > squMaxCoordinate)
-        {
+            q.y < squMinCoordinate || q.y > squMaxCoordinate) {
             throw std::invalid_argument("square " + std::to_string(i) + " does not fit an SQU record (size " +
                                         std::to_string(q.size) + ", centre " + std::to_string(q.x) + ", " +
                                         std::to_string(q.y) + ")");
         }
-        const std::uint64_t rotation = static_cast<std::uint64_t>(((q.rotation % squRotationSteps) + squRotationSteps) % squRotationSteps);
+        const std::uint64_t rotation =
+            static_cast<std::uint64_t>(((q.rotation % squRotationSteps) + squRotationSteps) % squRotationSteps);
         const std::uint64_t v = static_cast<std::uint64_t>(q.size) | (rotation << 11u) |
                                 (static_cast<std::uint64_t>(q.x + squCoordinateBias) << 20u) |
                                 (static_cast<std::uint64_t>(q.y + squCoordinateBias) << 34u);
@@ -137,28 +133,22 @@ std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes)
     std::vector<Square> squares;
     squares.reserve(static_cast<std::size_t>(count));
     Square previous;
-    for (std::uint64_t i = 0; i < count; ++i)
-    {
+    for (std::uint64_t i = 0; i < count; ++i) {
         Square q = previous;
-        if (flags == 0)
-        {
+        if (flags == 0) {
             const std::uint64_t v = in.take(6, "a square");
             q.size = static_cast<int>(v & 0x7FFu);
             q.rotation = static_cast<int>((v >> 11u) & 0x1FFu);
             q.x = static_cast<int>((v >> 20u) & 0x3FFFu) - squCoordinateBias;
             q.y = static_cast<int>((v >> 34u) & 0x3FFFu) - squCoordinateBias;
-        }
-        else if (flags == 1 || flags == 2)
-        {
+        } else if (flags == 1 || flags == 2) {
             const std::uint64_t v = in.take(5, "a square");
             const int field = static_cast<int>(v & 0xFFFu);
             q.size = flags == 1 ? field : sharedSize;
             q.rotation = flags == 1 ? sharedRotation : field;
             q.x = static_cast<int>((v >> 12u) & 0x3FFFu) - squCoordinateBias;
             q.y = static_cast<int>((v >> 26u) & 0x3FFFu) - squCoordinateBias;
-        }
-        else if ((flags & 3u) == 3u)
-        {
+        } else if ((flags & 3u) == 3u) {
             const std::uint64_t v = in.take(4, "a square");
             q.size = sharedSize;
             q.rotation = sharedRotation;
@@ -202,12 +192,9 @@ void writeSquFile(const std::string& path, const std::vector<Square>& squares)
 
 std::vector<Square> readSquFile(const std::string& path)
 {
-    try
-    {
+    try {
         return decodeSqu(readBinaryFile(path));
-    }
-    catch (const std::runtime_error& e)
-    {
+    } catch (const std::runtime_error& e) {
         throw std::runtime_error(path + ": " + e.what());
     }
 }

@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
 constexpr int canvasWidth = 1920;
 constexpr int canvasHeight = 1080;
@@ -23,9 +22,8 @@ constexpr int squCoordinateBias = 8192;
 constexpr int squMinCoordinate = -squCoordinateBias;
 constexpr int squMaxCoordinate = 16383 - squCoordinateBias;
 
-struct Square
-{
-    int x = 0;        // centre on the canvas, pixels
+struct Square {
+    int x = 0; // centre on the canvas, pixels
     int y = 0;
     int size = 0;     // side length, pixels
     int rotation = 0; // R: the square is turned by 360 - R * 360 / 512 degrees

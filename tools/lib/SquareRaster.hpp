@@ -11,11 +11,9 @@
 #include <cmath>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-struct Span
-{
+struct Span {
     int y;
     int x0; // first covered pixel
     int x1; // one past the last covered pixel
@@ -23,8 +21,7 @@ struct Span
 
 // How the canvas maps onto a raster: raster pixel (px, py) samples the canvas
 // at ((px + sampleX) / scale, (py + sampleY) / scale).
-struct SampleGrid
-{
+struct SampleGrid {
     int width = 0;
     int height = 0;
     double scale = 1.0;
@@ -46,8 +43,7 @@ void squareSpans(const Square& square, const SampleGrid& grid, std::vector<Span>
 // framebuffer resolved to single samples. The canvas is scaled by `scale`
 // (raster pixels per canvas pixel) and its corner placed at raster pixel
 // (offsetX, offsetY); pixels off the canvas stay black.
-struct SamplePoint
-{
+struct SamplePoint {
     double x;
     double y;
 };
@@ -58,8 +54,7 @@ void renderSquares(const std::vector<Square>& squares, Raster& target, double sc
 // multisampling; a 4 x 4 grid for a close look at edges.
 std::vector<SamplePoint> samplePattern(int count);
 
-namespace detail
-{
+namespace detail {
 // cos and sin of every rotation field value, in double precision.
 const double* rotationCosines();
 const double* rotationSines();
@@ -87,31 +82,24 @@ void forEachSpan(const Square& square, const SampleGrid& grid, Fn&& fn)
     const double rowLastF = std::floor((square.y + extent) * k - grid.sampleY);
     const int rowFirst = rowFirstF < 0.0 ? 0 : static_cast<int>(rowFirstF);
     const int rowLast = rowLastF > grid.height - 1 ? grid.height - 1 : static_cast<int>(rowLastF);
-    for (int py = rowFirst; py <= rowLast; ++py)
-    {
+    for (int py = rowFirst; py <= rowLast; ++py) {
         const double dy = (py + grid.sampleY) / k - square.y;
         double lo = -1e300;
         double hi = 1e300;
-        if (ac > tiny)
-        {
+        if (ac > tiny) {
             const double centre = -dy * s / c;
             const double width = half / ac;
             lo = centre - width;
             hi = centre + width;
-        }
-        else if ((dy * s < 0 ? -dy * s : dy * s) > half)
-        {
+        } else if ((dy * s < 0 ? -dy * s : dy * s) > half) {
             continue;
         }
-        if (as > tiny)
-        {
+        if (as > tiny) {
             const double centre = dy * c / s;
             const double width = half / as;
             lo = lo > centre - width ? lo : centre - width;
             hi = hi < centre + width ? hi : centre + width;
-        }
-        else if ((dy * c < 0 ? -dy * c : dy * c) > half)
-        {
+        } else if ((dy * c < 0 ? -dy * c : dy * c) > half) {
             continue;
         }
         if (hi < lo)

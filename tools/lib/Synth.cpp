@@ -7,36 +7,43 @@
 #include <cmath>
 #include <deque>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 constexpr double pi = 3.14159265358979323846;
 constexpr double sr = musicSampleRate;
-
 
 // The grid: 180 BPM, its first beat at 0.249 s; a sixteenth is exactly 3675 samples.
 constexpr long long gridOrigin = 10981;
 constexpr long long sixteenth = 3675;
 
-long long at16(long long k) { return gridOrigin + sixteenth * k; }
-long long atSeconds(double t) { return std::llround(t * sr); }
-long long samplesFor(double seconds) { return std::llround(seconds * sr); }
+long long at16(long long k)
+{
+    return gridOrigin + sixteenth * k;
+}
+long long atSeconds(double t)
+{
+    return std::llround(t * sr);
+}
+long long samplesFor(double seconds)
+{
+    return std::llround(seconds * sr);
+}
 
 // Sixteenth indices of the sections.
-constexpr long long dropA = 64;     // 5.581 s
-constexpr long long morph = 357;    // 30 s
-constexpr long long dropB = 369;    // 31 s
-constexpr long long outro = 609;    // 51 s
-constexpr long long finale = 673;   // 56.33 s
+constexpr long long dropA = 64;   // 5.581 s
+constexpr long long morph = 357;  // 30 s
+constexpr long long dropB = 369;  // 31 s
+constexpr long long outro = 609;  // 51 s
+constexpr long long finale = 673; // 56.33 s
 
-double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
-
-
-struct Bus
+double midiHz(double note)
 {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
+
+struct Bus {
     std::vector<float> l;
     std::vector<float> r;
 
@@ -58,10 +65,8 @@ void panGains(double pan, double& gl, double& gr)
     gr = std::sin(angle) * std::sqrt(2.0);
 }
 
-
 // Band-limited sawtooth (PolyBLEP), -1..1.
-struct Saw
-{
+struct Saw {
     double phase = 0.0;
 
     double next(double hz)
@@ -69,13 +74,10 @@ struct Saw
         const double dt = hz / sr;
         double t = phase;
         double y = 2.0 * t - 1.0;
-        if (t < dt)
-        {
+        if (t < dt) {
             t /= dt;
             y -= t + t - t * t - 1.0;
-        }
-        else if (t > 1.0 - dt)
-        {
+        } else if (t > 1.0 - dt) {
             t = (t - 1.0) / dt;
             y -= t * t + t + t + 1.0;
         }
@@ -87,8 +89,7 @@ struct Saw
 };
 
 // State-variable filter (trapezoidal, after Simper): low, band and high outputs.
-struct Svf
-{
+struct Svf {
     double ic1 = 0.0, ic2 = 0.0;
     double a1 = 0.0, a2 = 0.0, a3 = 0.0, k = 1.0;
     double low = 0.0, band = 0.0, high = 0.0;
@@ -115,7 +116,10 @@ struct Svf
     }
 };
 
-double noise(Pcg32& rng) { return rng.bipolar(); }
+double noise(Pcg32& rng)
+{
+    return rng.bipolar();
+}
 
 // A short linear fade over the first and last few milliseconds, so no event clicks.
 double edges(long long n, long long length, double fadeIn = 0.0015, double fadeOut = 0.01)
@@ -127,8 +131,7 @@ double edges(long long n, long long length, double fadeIn = 0.0015, double fadeO
 
 // Instruments; each writes one event into a bus at its sample position.
 
-struct Instruments
-{
+struct Instruments {
     std::uint64_t seed;
 
     Pcg32 generator(std::uint64_t tag, long long pos) const
@@ -142,8 +145,7 @@ struct Instruments
         Pcg32 rng = generator(1, pos);
         const long long length = samplesFor(boom ? 1.0 : 0.38);
         double phase = 0.0;
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double t = n / sr;
             const double hz = boom ? 34.0 + 116.0 * std::exp(-t / 0.06) : 45.0 + 105.0 * std::exp(-t / 0.035);
             phase += 2.0 * pi * hz / sr;
@@ -161,12 +163,10 @@ struct Instruments
         const long long length = samplesFor(0.35);
         Svf filter;
         filter.set(1500.0, 1.3);
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double t = n / sr;
             double env = 0.0;
-            for (int b = 0; b < 4; ++b)
-            {
+            for (int b = 0; b < 4; ++b) {
                 const double tb = t - b * 0.0095;
                 if (tb >= 0.0)
                     env = std::max(env, std::exp(-tb / (b == 3 ? 0.075 : 0.0055)));
@@ -188,8 +188,7 @@ struct Instruments
         b.set(7200.0, 0.7);
         double gl, gr;
         panGains(pan, gl, gr);
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double t = n / sr;
             a.process(noise(rng));
             b.process(a.high);
@@ -206,12 +205,12 @@ struct Instruments
         Svf fl, fr;
         fl.set(4000.0, 0.8);
         fr.set(4000.0, 0.8);
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double t = n / sr;
             fl.process(noise(rng));
             fr.process(noise(rng));
-            const double env = (0.55 * std::exp(-t / 0.04) + 0.45 * std::exp(-t / 0.55)) * edges(n, length, 0.0005, 0.3);
+            const double env =
+                (0.55 * std::exp(-t / 0.04) + 0.45 * std::exp(-t / 0.55)) * edges(n, length, 0.0005, 0.3);
             bus.add(pos + n, fl.high * env * gain, fr.high * env * gain);
         }
     }
@@ -222,11 +221,9 @@ struct Instruments
         Pcg32 rng = generator(5, from);
         const long long length = to - from;
         Svf fl, fr;
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double x = static_cast<double>(n) / length;
-            if (n % 16 == 0)
-            {
+            if (n % 16 == 0) {
                 fl.set(300.0 * std::pow(30.0, x), 2.5);
                 fr.set(300.0 * std::pow(30.0, x * 0.98), 2.5);
             }
@@ -245,8 +242,7 @@ struct Instruments
         Svf filter;
         const double hz = midiHz(note);
         double sub = 0.0;
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             const double t = n / sr;
             if (n % 8 == 0)
                 filter.set(150.0 + 1500.0 * std::exp(-t / 0.07), 2.4);
@@ -260,14 +256,13 @@ struct Instruments
 
     // Supersaw voices for one note: `voices` saws spread in pitch and across the stereo field.
     template <typename Envelope>
-    void supersaw(Bus& bus, long long pos, long long length, double note, int voices, double detuneCents,
-                  double spread, double gain, Svf& fl, Svf& fr, const Envelope& cutoff, bool filterPerNote) const
+    void supersaw(Bus& bus, long long pos, long long length, double note, int voices, double detuneCents, double spread,
+                  double gain, Svf& fl, Svf& fr, const Envelope& cutoff, bool filterPerNote) const
     {
         Pcg32 rng = generator(6, pos * 131 + static_cast<long long>(note * 16.0));
         std::vector<Saw> saws(static_cast<std::size_t>(voices));
         std::vector<double> ratio(saws.size()), gl(saws.size()), gr(saws.size());
-        for (int v = 0; v < voices; ++v)
-        {
+        for (int v = 0; v < voices; ++v) {
             const double x = voices > 1 ? 2.0 * v / (voices - 1) - 1.0 : 0.0;
             saws[static_cast<std::size_t>(v)].phase = rng.uniform();
             ratio[static_cast<std::size_t>(v)] = std::pow(2.0, x * detuneCents / 1200.0);
@@ -275,20 +270,16 @@ struct Instruments
         }
         const double hz = midiHz(note);
         const double norm = 1.0 / std::sqrt(static_cast<double>(voices));
-        for (long long n = 0; n < length; ++n)
-        {
+        for (long long n = 0; n < length; ++n) {
             double l = 0.0, r = 0.0;
-            for (std::size_t v = 0; v < saws.size(); ++v)
-            {
+            for (std::size_t v = 0; v < saws.size(); ++v) {
                 const double s = saws[v].next(hz * ratio[v]);
                 l += s * gl[v];
                 r += s * gr[v];
             }
             const double e = cutoff.amplitude(n, length);
-            if (filterPerNote)
-            {
-                if (n % 8 == 0)
-                {
+            if (filterPerNote) {
+                if (n % 8 == 0) {
                     fl.set(cutoff.hz(n), 0.8);
                     fr.set(cutoff.hz(n), 0.8);
                 }
@@ -301,28 +292,31 @@ struct Instruments
         }
     }
 
-    struct StabShape
-    {
+    struct StabShape {
         double decay;
         double hz(long long n) const { return 700.0 + 6500.0 * std::exp(-(n / sr) / 0.11); }
-        double amplitude(long long n, long long length) const { return std::exp(-(n / sr) / decay) * edges(n, length, 0.002, 0.05); }
+        double amplitude(long long n, long long length) const
+        {
+            return std::exp(-(n / sr) / decay) * edges(n, length, 0.002, 0.05);
+        }
     };
 
     // Chord stab: a bright seven-voice supersaw per note, snapping shut.
     void stab(Bus& bus, long long pos, const std::vector<double>& notes, double gain, double decay) const
     {
         const long long length = samplesFor(decay * 5.0);
-        for (const double note : notes)
-        {
+        for (const double note : notes) {
             Svf fl, fr;
             supersaw(bus, pos, length, note, 7, 28.0, 0.9, gain, fl, fr, StabShape{decay}, true);
         }
     }
 
-    struct PluckShape
-    {
+    struct PluckShape {
         double hz(long long n) const { return 500.0 + 4200.0 * std::exp(-(n / sr) / 0.05); }
-        double amplitude(long long n, long long length) const { return std::exp(-(n / sr) / 0.13) * edges(n, length, 0.001, 0.03); }
+        double amplitude(long long n, long long length) const
+        {
+            return std::exp(-(n / sr) / 0.13) * edges(n, length, 0.001, 0.03);
+        }
     };
 
     // Arpeggio pluck: three saws, a quick filter blip.
@@ -338,8 +332,7 @@ struct Instruments
             bus.add(pos + n, voice.l[static_cast<std::size_t>(n)] * gl, voice.r[static_cast<std::size_t>(n)] * gr);
     }
 
-    struct LeadShape
-    {
+    struct LeadShape {
         double hz(long long n) const { return 2400.0 + 2200.0 * std::exp(-(n / sr) / 0.2); }
         double amplitude(long long n, long long length) const { return edges(n, length, 0.006, 0.07); }
     };
@@ -351,8 +344,7 @@ struct Instruments
         supersaw(bus, pos, length, note, 5, 14.0, 0.5, gain, fl, fr, LeadShape{}, true);
     }
 
-    struct PadShape
-    {
+    struct PadShape {
         long long attack;
         long long release;
         double hz(long long) const { return 1900.0; }
@@ -377,15 +369,13 @@ struct Instruments
         Svf fl, fr;
         fl.set(2000.0, 0.7);
         fr.set(2000.0, 0.7);
-        for (long long n = 0; n < total; ++n)
-        {
+        for (long long n = 0; n < total; ++n) {
             fl.process(chord.l[static_cast<std::size_t>(n)]);
             fr.process(chord.r[static_cast<std::size_t>(n)]);
             bus.add(pos + n, fl.low, fr.low);
         }
     }
 };
-
 
 // Dotted-eighth ping-pong delay, feedback 0.35, damped in the loop.
 void pingPong(const Bus& send, Bus& out, long long delay)
@@ -394,8 +384,7 @@ void pingPong(const Bus& send, Bus& out, long long delay)
     std::vector<double> lineL(n, 0.0), lineR(n, 0.0);
     double dampL = 0.0, dampR = 0.0;
     const double damp = std::exp(-2.0 * pi * 3500.0 / sr);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         const double yl = i >= static_cast<std::size_t>(delay) ? lineL[i - static_cast<std::size_t>(delay)] : 0.0;
         const double yr = i >= static_cast<std::size_t>(delay) ? lineR[i - static_cast<std::size_t>(delay)] : 0.0;
         dampL = (1.0 - damp) * yl + damp * dampL;
@@ -414,8 +403,7 @@ void reverb(const Bus& send, Bus& out)
     static constexpr int combLengths[8] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
     static constexpr int allpassLengths[4] = {556, 441, 341, 225};
     constexpr double feedback = 0.83, damp = 0.3, inputGain = 0.015, wet = 3.0;
-    for (int side = 0; side < 2; ++side)
-    {
+    for (int side = 0; side < 2; ++side) {
         const int extra = side == 0 ? 0 : 23;
         std::vector<std::vector<double>> combs, allpasses;
         for (const int length : combLengths)
@@ -425,12 +413,10 @@ void reverb(const Bus& send, Bus& out)
         std::vector<std::size_t> combAt(8, 0), allpassAt(4, 0);
         std::vector<double> store(8, 0.0);
         std::vector<float>& target = side == 0 ? out.l : out.r;
-        for (std::size_t i = 0; i < send.l.size(); ++i)
-        {
+        for (std::size_t i = 0; i < send.l.size(); ++i) {
             const double input = (send.l[i] + send.r[i]) * inputGain;
             double sum = 0.0;
-            for (std::size_t c = 0; c < 8; ++c)
-            {
+            for (std::size_t c = 0; c < 8; ++c) {
                 const double y = combs[c][combAt[c]];
                 store[c] = y * (1.0 - damp) + store[c] * damp;
                 combs[c][combAt[c]] = input + store[c] * feedback;
@@ -438,8 +424,7 @@ void reverb(const Bus& send, Bus& out)
                     combAt[c] = 0;
                 sum += y;
             }
-            for (std::size_t a = 0; a < 4; ++a)
-            {
+            for (std::size_t a = 0; a < 4; ++a) {
                 const double buffered = allpasses[a][allpassAt[a]];
                 const double y = -sum + buffered;
                 allpasses[a][allpassAt[a]] = sum + buffered * 0.5;
@@ -460,11 +445,9 @@ void highPass(Bus& bus, double hz)
     const double norm = 1.0 / (1.0 + k / q + k * k);
     const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
     const double a1 = 2.0 * (k * k - 1.0) * norm, a2 = (1.0 - k / q + k * k) * norm;
-    for (std::vector<float>* side : {&bus.l, &bus.r})
-    {
+    for (std::vector<float>* side : {&bus.l, &bus.r}) {
         double z1 = 0.0, z2 = 0.0;
-        for (float& x : *side)
-        {
+        for (float& x : *side) {
             const double y = b0 * x + z1;
             z1 = b1 * x - a1 * y + z2;
             z2 = b2 * x - a2 * y;
@@ -482,8 +465,7 @@ void limit(const Bus& in, Bus& out, double gain, double ceiling)
     const std::size_t n = in.l.size();
     const long long look = samplesFor(0.005);
     std::vector<double> need(n);
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         const double peak = std::max(std::abs(in.l[i]), std::abs(in.r[i])) * gain;
         need[i] = peak > ceiling ? ceiling / peak : 1.0;
     }
@@ -491,11 +473,9 @@ void limit(const Bus& in, Bus& out, double gain, double ceiling)
     std::vector<double> lowest(n);
     std::deque<std::size_t> window;
     std::size_t next = 0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         const std::size_t last = std::min(n - 1, i + static_cast<std::size_t>(look));
-        for (; next <= last; ++next)
-        {
+        for (; next <= last; ++next) {
             while (!window.empty() && need[window.back()] >= need[next])
                 window.pop_back();
             window.push_back(next);
@@ -511,11 +491,11 @@ void limit(const Bus& in, Bus& out, double gain, double ceiling)
         prefix[i + 1] = prefix[i] + lowest[i];
     const double release = std::exp(-1.0 / (0.08 * sr));
     double smooth = 1.0;
-    for (std::size_t i = 0; i < n; ++i)
-    {
+    for (std::size_t i = 0; i < n; ++i) {
         const long long lo = std::max<long long>(0, static_cast<long long>(i) - half);
         const long long hi = std::min<long long>(static_cast<long long>(n) - 1, static_cast<long long>(i) + half);
-        const double mean = (prefix[static_cast<std::size_t>(hi + 1)] - prefix[static_cast<std::size_t>(lo)]) / static_cast<double>(hi - lo + 1);
+        const double mean = (prefix[static_cast<std::size_t>(hi + 1)] - prefix[static_cast<std::size_t>(lo)]) /
+                            static_cast<double>(hi - lo + 1);
         smooth = std::min(mean, release * smooth + (1.0 - release) * mean);
         const double g = gain * smooth;
         out.l[i] = static_cast<float>(std::clamp(in.l[i] * g, -ceiling, ceiling));
@@ -523,9 +503,7 @@ void limit(const Bus& in, Bus& out, double gain, double ceiling)
     }
 }
 
-
-struct Chord
-{
+struct Chord {
     std::vector<double> pad;
     std::vector<double> stab;
     double root;
@@ -545,8 +523,7 @@ const std::vector<Chord>& progression()
     return chords;
 }
 
-struct Mix
-{
+struct Mix {
     Bus drums, bass, pad, synths, fx, delaySend, reverbSend;
     std::vector<long long> kicks;
 
@@ -554,12 +531,12 @@ struct Mix
 };
 
 // A chord stab that also feeds the delay and the reverb.
-void stabWithSends(const Instruments& in, Mix& mix, long long pos, const std::vector<double>& notes, double gain, double decay)
+void stabWithSends(const Instruments& in, Mix& mix, long long pos, const std::vector<double>& notes, double gain,
+                   double decay)
 {
     Bus stab(static_cast<std::size_t>(samplesFor(decay * 5.0)));
     in.stab(stab, 0, notes, gain, decay);
-    for (std::size_t n = 0; n < stab.l.size(); ++n)
-    {
+    for (std::size_t n = 0; n < stab.l.size(); ++n) {
         const long long i = pos + static_cast<long long>(n);
         mix.synths.add(i, stab.l[n], stab.r[n]);
         mix.delaySend.add(i, stab.l[n] * 0.25, stab.r[n] * 0.25);
@@ -577,8 +554,7 @@ void clapAt(const Instruments& in, Mix& mix, long long pos, double gain)
 {
     Bus clap(static_cast<std::size_t>(samplesFor(0.35)));
     in.clap(clap, 0, gain);
-    for (std::size_t n = 0; n < clap.l.size(); ++n)
-    {
+    for (std::size_t n = 0; n < clap.l.size(); ++n) {
         mix.drums.add(pos + static_cast<long long>(n), clap.l[n], clap.r[n]);
         mix.reverbSend.add(pos + static_cast<long long>(n), clap.l[n] * 0.6, clap.r[n] * 0.6);
     }
@@ -594,8 +570,7 @@ void sectionHit(const Instruments& in, Mix& mix, long long pos, const Chord& cho
 }
 
 // One bar of groove starting at sixteenth `bar`.
-struct GrooveParts
-{
+struct GrooveParts {
     bool kick = true;
     bool halfTime = false;
     bool clap = false;
@@ -609,40 +584,32 @@ struct GrooveParts
 
 void grooveBar(const Instruments& in, Mix& mix, long long bar, const Chord& chord, const GrooveParts& parts)
 {
-    for (int s = 0; s < parts.lastSixteenth; ++s)
-    {
+    for (int s = 0; s < parts.lastSixteenth; ++s) {
         const long long pos = at16(bar + s);
         const int inBeat = s % 4;
         if (parts.kick && inBeat == 0 && (!parts.halfTime || s % 8 == 0))
             kickAt(in, mix, pos, 0.92);
         if (parts.clap && ((!parts.halfTime && (s == 4 || s == 12)) || (parts.halfTime && s == 8)))
             clapAt(in, mix, pos, 0.42);
-        if (parts.hats)
-        {
+        if (parts.hats) {
             if (inBeat == 2)
                 in.hat(mix.drums, pos, 0.16, true, 0.25);
             else if (!parts.halfTime || inBeat == 0)
                 in.hat(mix.drums, pos, inBeat == 0 ? 0.07 : 0.1, false, s % 2 == 0 ? -0.35 : 0.35);
         }
-        if (parts.bass)
-        {
-            if (parts.halfTime)
-            {
+        if (parts.bass) {
+            if (parts.halfTime) {
                 if (s == 0)
                     in.bass(mix.bass, pos, sixteenth * 14, chord.root, 0.3);
-            }
-            else if (inBeat == 2 || (inBeat == 3 && s == 15))
-            {
+            } else if (inBeat == 2 || (inBeat == 3 && s == 15)) {
                 in.bass(mix.bass, pos, sixteenth * 3 / 2, chord.root + (s == 15 ? 12 : 0), 0.36);
             }
         }
-        if (parts.arp)
-        {
+        if (parts.arp) {
             const double note = chord.arp[static_cast<std::size_t>(s) % chord.arp.size()];
             Bus pluck(static_cast<std::size_t>(samplesFor(0.4)));
             in.pluck(pluck, 0, note, parts.halfTime ? 0.09 : 0.12, s % 2 == 0 ? -0.4 : 0.4);
-            for (std::size_t n = 0; n < pluck.l.size(); ++n)
-            {
+            for (std::size_t n = 0; n < pluck.l.size(); ++n) {
                 mix.synths.add(pos + static_cast<long long>(n), pluck.l[n], pluck.r[n]);
                 mix.delaySend.add(pos + static_cast<long long>(n), pluck.l[n] * 0.5, pluck.r[n] * 0.5);
                 mix.reverbSend.add(pos + static_cast<long long>(n), pluck.l[n] * 0.3, pluck.r[n] * 0.3);
@@ -651,17 +618,14 @@ void grooveBar(const Instruments& in, Mix& mix, long long bar, const Chord& chor
         if (parts.stabs && (s == 0 || s == 6 || s == 10))
             stabWithSends(in, mix, pos, chord.stab, 0.2, 0.12);
     }
-    if (parts.lead)
-    {
+    if (parts.lead) {
         static constexpr int onsets[6] = {0, 3, 6, 10, 12, 16};
-        for (int k = 0; k < 5; ++k)
-        {
+        for (int k = 0; k < 5; ++k) {
             const long long pos = at16(bar + onsets[k]);
             const long long length = sixteenth * (onsets[k + 1] - onsets[k]) - samplesFor(0.02);
             Bus note(static_cast<std::size_t>(length));
             in.lead(note, 0, length, chord.melody[static_cast<std::size_t>(k)], 0.16);
-            for (std::size_t n = 0; n < note.l.size(); ++n)
-            {
+            for (std::size_t n = 0; n < note.l.size(); ++n) {
                 mix.synths.add(pos + static_cast<long long>(n), note.l[n], note.r[n]);
                 mix.delaySend.add(pos + static_cast<long long>(n), note.l[n] * 0.35, note.r[n] * 0.35);
                 mix.reverbSend.add(pos + static_cast<long long>(n), note.l[n] * 0.35, note.r[n] * 0.35);
@@ -675,8 +639,7 @@ void padBar(const Instruments& in, Mix& mix, long long bar, const Chord& chord, 
     Bus pad(static_cast<std::size_t>(sixteenth * sixteenths + samplesFor(0.6)));
     in.pad(pad, 0, sixteenth * sixteenths, chord.pad, gain);
     const long long pos = at16(bar);
-    for (std::size_t n = 0; n < pad.l.size(); ++n)
-    {
+    for (std::size_t n = 0; n < pad.l.size(); ++n) {
         mix.pad.add(pos + static_cast<long long>(n), pad.l[n], pad.r[n]);
         mix.reverbSend.add(pos + static_cast<long long>(n), pad.l[n] * 0.4, pad.r[n] * 0.4);
     }
@@ -685,12 +648,13 @@ void padBar(const Instruments& in, Mix& mix, long long bar, const Chord& chord, 
 void arrange(const Instruments& in, Mix& mix)
 {
     const auto& chords = progression();
-    auto chordOf = [&chords](long long barIndex) -> const Chord& { return chords[static_cast<std::size_t>(barIndex % 4)]; };
+    auto chordOf = [&chords](long long barIndex) -> const Chord& {
+        return chords[static_cast<std::size_t>(barIndex % 4)];
+    };
 
     // Opening: the ten beats, each a kick and a stab, over a rising pad.
     static constexpr long long openingBeats[10] = {0, 8, 16, 20, 22, 32, 40, 48, 52, 54};
-    for (const long long s : openingBeats)
-    {
+    for (const long long s : openingBeats) {
         const Chord& chord = chordOf(s / 16);
         kickAt(in, mix, at16(s), 0.95, s == 0);
         stabWithSends(in, mix, at16(s), chord.stab, 0.3, s == 0 ? 0.35 : 0.2);
@@ -702,8 +666,7 @@ void arrange(const Instruments& in, Mix& mix)
 
     // Drop A, 5.58 s to 30 s: the tile field.
     sectionHit(in, mix, at16(dropA), chordOf(0), 0.3);
-    for (long long bar = 0; bar < 18; ++bar)
-    {
+    for (long long bar = 0; bar < 18; ++bar) {
         const long long start = dropA + bar * 16;
         GrooveParts parts;
         parts.clap = bar >= 4;
@@ -727,8 +690,7 @@ void arrange(const Instruments& in, Mix& mix)
 
     // Drop B, 31 s to 51 s: the logo.
     sectionHit(in, mix, atSeconds(31.0), chordOf(0), 0.35);
-    for (long long bar = 0; bar < 15; ++bar)
-    {
+    for (long long bar = 0; bar < 15; ++bar) {
         const long long start = dropB + bar * 16;
         GrooveParts parts;
         parts.clap = true;
@@ -747,8 +709,7 @@ void arrange(const Instruments& in, Mix& mix)
         clapAt(in, mix, at16(s), 0.15 + 0.012 * static_cast<double>(s - (dropB + 12 * 16)));
     in.riser(mix.fx, at16(dropB + 11 * 16), at16(dropB + 13 * 16 + 4), 0.3);
     static constexpr double zoomStabs[4] = {49.534, 49.868, 50.202, 50.536};
-    for (int i = 0; i < 4; ++i)
-    {
+    for (int i = 0; i < 4; ++i) {
         const long long pos = atSeconds(zoomStabs[i]);
         kickAt(in, mix, pos, 1.0);
         clapAt(in, mix, pos, 0.4);
@@ -758,8 +719,7 @@ void arrange(const Instruments& in, Mix& mix)
 
     // Outro, 51 s on: the text. Half time, then the last chord rings out.
     sectionHit(in, mix, atSeconds(51.0), chordOf(0), 0.4);
-    for (long long bar = 0; bar < 4; ++bar)
-    {
+    for (long long bar = 0; bar < 4; ++bar) {
         const long long start = outro + bar * 16;
         GrooveParts parts;
         parts.halfTime = true;
@@ -771,8 +731,7 @@ void arrange(const Instruments& in, Mix& mix)
     sectionHit(in, mix, at16(finale), chordOf(0), 0.9);
     Bus last(static_cast<std::size_t>(samplesFor(3.2)));
     in.pad(last, 0, samplesFor(1.4), chordOf(0).pad, 0.07, 0.05, 1.6);
-    for (std::size_t n = 0; n < last.l.size(); ++n)
-    {
+    for (std::size_t n = 0; n < last.l.size(); ++n) {
         mix.pad.add(at16(finale) + static_cast<long long>(n), last.l[n], last.r[n]);
         mix.reverbSend.add(at16(finale) + static_cast<long long>(n), last.l[n] * 0.5, last.r[n] * 0.5);
     }
@@ -783,10 +742,9 @@ std::vector<float> duckCurve(const std::vector<long long>& kicks, std::size_t n)
 {
     std::vector<float> curve(n, 1.0f);
     const long long span = samplesFor(0.5);
-    for (const long long k : kicks)
-    {
-        for (long long i = std::max<long long>(0, k); i < std::min<long long>(static_cast<long long>(n), k + span); ++i)
-        {
+    for (const long long k : kicks) {
+        for (long long i = std::max<long long>(0, k); i < std::min<long long>(static_cast<long long>(n), k + span);
+             ++i) {
             const double g = 1.0 - 0.7 * std::exp(-static_cast<double>(i - k) / (0.08 * sr));
             curve[static_cast<std::size_t>(i)] = std::min(curve[static_cast<std::size_t>(i)], static_cast<float>(g));
         }
@@ -809,17 +767,17 @@ MasteredSong makeSong(const MasterSettings& settings)
     const std::vector<float> duck = duckCurve(mix.kicks, length);
 
     Bus sum(length);
-    for (std::size_t i = 0; i < length; ++i)
-    {
+    for (std::size_t i = 0; i < length; ++i) {
         const float d = duck[i];
-        sum.l[i] = mix.drums.l[i] + d * (mix.bass.l[i] + mix.pad.l[i] + reverbReturn.l[i]) + mix.synths.l[i] + mix.fx.l[i] + 0.5f * delayReturn.l[i];
-        sum.r[i] = mix.drums.r[i] + d * (mix.bass.r[i] + mix.pad.r[i] + reverbReturn.r[i]) + mix.synths.r[i] + mix.fx.r[i] + 0.5f * delayReturn.r[i];
+        sum.l[i] = mix.drums.l[i] + d * (mix.bass.l[i] + mix.pad.l[i] + reverbReturn.l[i]) + mix.synths.l[i] +
+                   mix.fx.l[i] + 0.5f * delayReturn.l[i];
+        sum.r[i] = mix.drums.r[i] + d * (mix.bass.r[i] + mix.pad.r[i] + reverbReturn.r[i]) + mix.synths.r[i] +
+                   mix.fx.r[i] + 0.5f * delayReturn.r[i];
     }
     highPass(sum, 25.0);
     // The ending: a short fade into silence before the end of the music.
     const long long fadeFrom = samplesFor(musicEndSeconds - 0.8), fadeTo = samplesFor(musicEndSeconds);
-    for (long long i = fadeFrom; i < static_cast<long long>(length); ++i)
-    {
+    for (long long i = fadeFrom; i < static_cast<long long>(length); ++i) {
         const double x = std::min(1.0, static_cast<double>(i - fadeFrom) / static_cast<double>(fadeTo - fadeFrom));
         const float g = static_cast<float>(0.5 + 0.5 * std::cos(pi * x));
         sum.l[static_cast<std::size_t>(i)] *= g;
@@ -830,8 +788,7 @@ MasteredSong makeSong(const MasterSettings& settings)
     MasteredSong song;
     Bus out(length);
     double gain = std::pow(10.0, (settings.targetLoudness - integratedLoudness(sum.l, sum.r, musicSampleRate)) / 20.0);
-    for (int pass = 0; pass < 6; ++pass)
-    {
+    for (int pass = 0; pass < 6; ++pass) {
         limit(sum, out, gain, settings.ceiling);
         song.loudness = integratedLoudness(out.l, out.r, musicSampleRate);
         const double miss = settings.targetLoudness - song.loudness;
@@ -846,15 +803,14 @@ MasteredSong makeSong(const MasterSettings& settings)
     song.pcm.channels = 2;
     song.pcm.samples.resize(length * 2);
     song.peak = 0.0;
-    for (std::size_t i = 0; i < length; ++i)
-    {
-        for (int c = 0; c < 2; ++c)
-        {
+    for (std::size_t i = 0; i < length; ++i) {
+        for (int c = 0; c < 2; ++c) {
             const float x = c == 0 ? out.l[i] : out.r[i];
             song.peak = std::max(song.peak, static_cast<double>(std::abs(x)));
             const double tpdf = (dither.uniform() - dither.uniform());
             const long long v = std::llround(x * 32767.0 + (i < static_cast<std::size_t>(fadeTo) ? tpdf : 0.0));
-            song.pcm.samples[i * 2 + static_cast<std::size_t>(c)] = static_cast<std::int16_t>(std::clamp<long long>(v, -32766, 32766));
+            song.pcm.samples[i * 2 + static_cast<std::size_t>(c)] =
+                static_cast<std::int16_t>(std::clamp<long long>(v, -32766, 32766));
         }
     }
     song.left = std::move(out.l);

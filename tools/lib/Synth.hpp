@@ -16,31 +16,28 @@
 #include <cstdint>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
 constexpr int musicSampleRate = 44100;
 
 // The show's cue times in seconds of music, each of which carries a clear hit:
 // the opening's ten beats, the section changes and the four zoom stabs.
-constexpr std::array<double, 18> musicCues = {0.249, 0.913, 1.581, 1.912, 2.081, 2.914, 3.58, 4.247, 4.581,
+constexpr std::array<double, 18> musicCues = {0.249, 0.913, 1.581, 1.912, 2.081, 2.914,  3.58,   4.247,  4.581,
                                               4.748, 5.581, 30.0,  31.0,  51.0,  49.534, 49.868, 50.202, 50.536};
 
 // The music ends (silence from here on) and the file ends.
 constexpr double musicEndSeconds = 59.4;
 constexpr double musicFileSeconds = 60.5;
 
-struct MasteredSong
-{
-    std::vector<float> left;  // the final signal, before the 16-bit conversion
+struct MasteredSong {
+    std::vector<float> left; // the final signal, before the 16-bit conversion
     std::vector<float> right;
-    double loudness = 0.0;    // integrated LUFS of the final signal
-    double peak = 0.0;        // largest absolute sample, 0..1
-    PcmAudio pcm;             // dithered 16-bit stereo
+    double loudness = 0.0; // integrated LUFS of the final signal
+    double peak = 0.0;     // largest absolute sample, 0..1
+    PcmAudio pcm;          // dithered 16-bit stereo
 };
 
-struct MasterSettings
-{
+struct MasterSettings {
     double targetLoudness = -14.0; // LUFS
     double ceiling = 0.8710;       // limiter ceiling, -1.2 dBFS: true peaks stay below -0.5 dBFS
     std::uint64_t seed = 2031;     // noise and dither seed

@@ -3,11 +3,9 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace tools
-{
+namespace tools {
 
-namespace
-{
+namespace {
 
 void put(std::vector<std::uint8_t>& out, std::uint32_t value, int bytes)
 {
@@ -64,14 +62,12 @@ PcmAudio decodeWav(const std::vector<std::uint8_t>& in)
     PcmAudio audio;
     bool haveFormat = false;
     std::size_t at = 12;
-    while (at + 8 <= in.size())
-    {
+    while (at + 8 <= in.size()) {
         const std::uint32_t length = get(in, at + 4, 4);
         const std::size_t body = at + 8;
         if (length > in.size() - body)
             throw std::runtime_error("a WAV chunk runs past the end of the file");
-        if (tagAt(in, at, "fmt "))
-        {
+        if (tagAt(in, at, "fmt ")) {
             if (length < 16 || get(in, body, 2) != 1 || get(in, body + 14, 2) != 16)
                 throw std::runtime_error("only 16-bit PCM WAV is supported");
             audio.channels = static_cast<int>(get(in, body + 2, 2));
@@ -79,9 +75,7 @@ PcmAudio decodeWav(const std::vector<std::uint8_t>& in)
             if (audio.channels < 1 || audio.sampleRate < 1)
                 throw std::runtime_error("the WAV format chunk is damaged");
             haveFormat = true;
-        }
-        else if (tagAt(in, at, "data"))
-        {
+        } else if (tagAt(in, at, "data")) {
             if (!haveFormat)
                 throw std::runtime_error("the WAV data comes before its format");
             audio.samples.resize(length / 2u);

@@ -7,11 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tools
-{
+namespace tools {
 
-struct PcmAudio
-{
+struct PcmAudio {
     int sampleRate = 44100;
     int channels = 2;
     std::vector<std::int16_t> samples; // interleaved, frames x channels

@@ -8,13 +8,11 @@
 #include <exception>
 #include <iostream>
 
-namespace
-{
+namespace {
 
-constexpr const char* usage =
-    "usage: paint NAME --out OUT.png [--size WxH]\n"
-    "  NAME: opening, planet, logo-picture (16:9 source pictures, default 960x540),\n"
-    "        logo (160x64), font (360x10), texture (64x64)\n";
+constexpr const char* usage = "usage: paint NAME --out OUT.png [--size WxH]\n"
+                              "  NAME: opening, planet, logo-picture (16:9 source pictures, default 960x540),\n"
+                              "        logo (160x64), font (360x10), texture (64x64)\n";
 
 int run(int argc, char** argv)
 {

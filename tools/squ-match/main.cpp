@@ -14,14 +14,12 @@
 #include <exception>
 #include <iostream>
 
-namespace
-{
+namespace {
 
-constexpr const char* usage =
-    "usage: squ-match FROM.squ TO.squ --out OUT.squ [--picture TO_SOURCE.png]\n"
-    "  Writes TO's squares reordered so that square k is the partner of FROM's\n"
-    "  square k (least total travel, size, colour and order change). With\n"
-    "  --picture, the colours are refitted to TO's source in the new order.\n";
+constexpr const char* usage = "usage: squ-match FROM.squ TO.squ --out OUT.squ [--picture TO_SOURCE.png]\n"
+                              "  Writes TO's squares reordered so that square k is the partner of FROM's\n"
+                              "  square k (least total travel, size, colour and order change). With\n"
+                              "  --picture, the colours are refitted to TO's source in the new order.\n";
 
 double meanTravel(const std::vector<tools::Square>& a, const std::vector<tools::Square>& b)
 {
@@ -43,8 +41,7 @@ int run(int argc, char** argv)
     std::vector<tools::Square> matched = tools::matchForMorph(from, to);
     std::printf("paired %zu squares: mean travel %.1f px (in file order it was %.1f px)\n", from.size(),
                 meanTravel(from, matched), meanTravel(from, to));
-    if (args.has("picture"))
-    {
+    if (args.has("picture")) {
         const tools::Raster target =
             tools::resizeToCover(tools::loadImage(args.text("picture", "")), tools::workingWidth, tools::workingHeight);
         const double before = tools::rmse(tools::renderWorking(to), target);

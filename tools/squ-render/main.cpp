@@ -12,8 +12,7 @@
 #include <exception>
 #include <iostream>
 
-namespace
-{
+namespace {
 
 constexpr const char* usage =
     "usage: squ-render IN.squ --out OUT.png [--size WxH] [--samples 1|4|16] [--compare PICTURE.png]\n"
@@ -37,15 +36,14 @@ int run(int argc, char** argv)
 
     const std::vector<tools::Square> squares = tools::readSquFile(args.positional()[0]);
     tools::Raster image(width, height, tools::Rgba{0, 0, 0, 1});
-    const double scale = std::min(static_cast<double>(width) / tools::canvasWidth,
-                                  static_cast<double>(height) / tools::canvasHeight);
+    const double scale =
+        std::min(static_cast<double>(width) / tools::canvasWidth, static_cast<double>(height) / tools::canvasHeight);
     const double offsetX = (width - tools::canvasWidth * scale) * 0.5;
     const double offsetY = (height - tools::canvasHeight * scale) * 0.5;
     tools::renderSquares(squares, image, scale, tools::samplePattern(samples), offsetX, offsetY);
     tools::saveImage(image, outPath);
     std::printf("wrote %s: %zu squares at %dx%d\n", outPath.c_str(), squares.size(), width, height);
-    if (args.has("compare"))
-    {
+    if (args.has("compare")) {
         const tools::Raster reference = tools::resizeToCover(tools::loadImage(args.text("compare", "")), width, height);
         std::printf("rmse %.5f against %s\n", tools::rmse(image, reference), args.text("compare", "").c_str());
     }

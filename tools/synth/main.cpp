@@ -13,8 +13,7 @@
 #include <exception>
 #include <iostream>
 
-namespace
-{
+namespace {
 
 constexpr const char* usage = "usage: synth --out OUT.wav [--seed S] [--cues]\n"
                               "  --cues  also print the spectral-flux onset found near each cue\n";
@@ -34,14 +33,12 @@ int run(int argc, char** argv)
                 static_cast<double>(song.left.size()) / tools::musicSampleRate, song.loudness,
                 20.0 * std::log10(song.peak),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    if (args.has("cues"))
-    {
+    if (args.has("cues")) {
         std::vector<float> mono(song.left.size());
         for (std::size_t i = 0; i < mono.size(); ++i)
             mono[i] = 0.5f * (song.left[i] + song.right[i]);
         const tools::SpectralFlux flux = tools::spectralFlux(mono, tools::musicSampleRate);
-        for (const double cue : tools::musicCues)
-        {
+        for (const double cue : tools::musicCues) {
             const tools::CueOnset onset = tools::onsetNear(flux, cue, 0.05);
             std::printf("cue %7.3f s: onset %7.3f s (%+5.1f ms), strength %.1f\n", cue, onset.time,
                         onset.offset * 1000.0, onset.strength);

@@ -43,8 +43,8 @@ void expectCells(const sf::Image& text, const std::vector<Cell>& cells)
                 const unsigned x = cell.penX + cx;
                 const unsigned y = cell.penY + cy;
                 if (x < size.x && y < size.y)
-                    expected[y * size.x + (size.x - 1 - x)] =
-                        sf::Color(static_cast<sf::Uint8>(index + 1), static_cast<sf::Uint8>(cx), static_cast<sf::Uint8>(cy), 255);
+                    expected[y * size.x + (size.x - 1 - x)] = sf::Color(
+                        static_cast<sf::Uint8>(index + 1), static_cast<sf::Uint8>(cx), static_cast<sf::Uint8>(cy), 255);
             }
         }
     }

@@ -63,12 +63,9 @@ void PrintTo(const LightnessRow& row, std::ostream* out)
 }
 
 const LightnessRow lightnessRows[] = {
-    {"White", sf::Color::White, 10.f},
-    {"Black", sf::Color::Black, 0.f},
-    {"PureRed", sf::Color(255, 0, 0), 5.f},
-    {"MidGrey", sf::Color(128, 128, 128), 5.0196078f},
-    {"Orange", sf::Color(255, 128, 0), 5.f},
-    {"TransparentWhite", sf::Color(255, 255, 255, 0), 10.f},
+    {"White", sf::Color::White, 10.f},       {"Black", sf::Color::Black, 0.f},
+    {"PureRed", sf::Color(255, 0, 0), 5.f},  {"MidGrey", sf::Color(128, 128, 128), 5.0196078f},
+    {"Orange", sf::Color(255, 128, 0), 5.f}, {"TransparentWhite", sf::Color(255, 255, 255, 0), 10.f},
 };
 
 class LightnessTest : public ::testing::TestWithParam<LightnessRow> {};
@@ -111,12 +108,9 @@ void PrintTo(const OuterRow& row, std::ostream* out)
 
 // Worked out by hand in double precision from the bowl's formula.
 const OuterRow outerRows[] = {
-    {"RimCornerAtRiseStart", 0, 0, 15.f, 0.3f, -9.91599f},
-    {"InnerEdgeAtRiseStart", 19, 30, 15.f, 0.3f, -16.97755f},
-    {"RimCornerHalfRisen", 0, 0, 16.f, 0.f, -3.91599f},
-    {"FarCornerMidRise", 59, 59, 17.f, 0.5f, 2.92548f},
-    {"RimCornerRisen", 0, 0, 20.f, 0.3f, 6.08150f},
-    {"RiseHeldRippleGoesOn", 0, 0, 25.f, 0.3f, 5.22513f},
+    {"RimCornerAtRiseStart", 0, 0, 15.f, 0.3f, -9.91599f}, {"InnerEdgeAtRiseStart", 19, 30, 15.f, 0.3f, -16.97755f},
+    {"RimCornerHalfRisen", 0, 0, 16.f, 0.f, -3.91599f},    {"FarCornerMidRise", 59, 59, 17.f, 0.5f, 2.92548f},
+    {"RimCornerRisen", 0, 0, 20.f, 0.3f, 6.08150f},        {"RiseHeldRippleGoesOn", 0, 0, 25.f, 0.3f, 5.22513f},
 };
 
 class OuterHeightTest : public ::testing::TestWithParam<OuterRow> {};

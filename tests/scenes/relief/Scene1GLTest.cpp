@@ -96,7 +96,8 @@ TEST_F(Scene1GLTest, FieldStartsWithTheCentreBlockFifteenAboveTheRest)
     const auto bytes = [&](unsigned x, unsigned y) {
         const DDD::Color3D c = map.getColor(x, y);
         return sf::Color(static_cast<sf::Uint8>(std::lround(c.r * 255)), static_cast<sf::Uint8>(std::lround(c.g * 255)),
-                         static_cast<sf::Uint8>(std::lround(c.b * 255)), static_cast<sf::Uint8>(std::lround(c.a * 255)));
+                         static_cast<sf::Uint8>(std::lround(c.b * 255)),
+                         static_cast<sf::Uint8>(std::lround(c.a * 255)));
     };
     EXPECT_EQ(bytes(0, 0), sf::Color(214, 127, 255));
     EXPECT_EQ(bytes(0, 1), sf::Color(178, 0, 255));

@@ -54,9 +54,8 @@ void expectWall(const TileMap3D& map, std::size_t buffer, unsigned x, unsigned y
     const std::size_t base = slot(map, x, y);
     const float z[6] = {top, top, bottom, bottom, top, bottom};
     for (std::size_t i = 0; i < 6; ++i) {
-        const std::string where =
-            "buffer " + std::to_string(buffer) + " tile (" + std::to_string(x) + ", " + std::to_string(y) + ") vertex " +
-            std::to_string(i);
+        const std::string where = "buffer " + std::to_string(buffer) + " tile (" + std::to_string(x) + ", " +
+                                  std::to_string(y) + ") vertex " + std::to_string(i);
         EXPECT_FLOAT_EQ(vertices[base + i].position.z, z[i]) << where;
         expectColor(vertices[base + i].color, color, where);
     }
@@ -101,12 +100,9 @@ void PrintTo(const WallCase& row, std::ostream* out)
 }
 
 const WallCase wallCases[] = {
-    {"EqualHeightsAlongX", true, 3.f, 3.f},
-    {"EqualHeightsAlongY", false, -2.f, -2.f},
-    {"FirstHigherAlongX", true, 5.f, 2.f},
-    {"SecondHigherAlongX", true, 2.f, 5.f},
-    {"FirstHigherAlongY", false, 1.f, -4.f},
-    {"SecondHigherAlongY", false, 0.f, 0.25f},
+    {"EqualHeightsAlongX", true, 3.f, 3.f},  {"EqualHeightsAlongY", false, -2.f, -2.f},
+    {"FirstHigherAlongX", true, 5.f, 2.f},   {"SecondHigherAlongX", true, 2.f, 5.f},
+    {"FirstHigherAlongY", false, 1.f, -4.f}, {"SecondHigherAlongY", false, 0.f, 0.25f},
 };
 
 class TileMapWallGLTest : public GlTest, public ::testing::WithParamInterface<WallCase> {};

@@ -23,8 +23,8 @@ inline std::string littleEndian(std::uint64_t value, int count)
 inline std::string header(std::uint32_t count, std::uint32_t flags, std::uint16_t sharedRotation = 0,
                           std::uint16_t sharedSize = 0)
 {
-    std::string bytes = "SQU002" + littleEndian(1920, 2) + littleEndian(1080, 2) + littleEndian(count, 4) +
-                        littleEndian(flags, 4);
+    std::string bytes =
+        "SQU002" + littleEndian(1920, 2) + littleEndian(1080, 2) + littleEndian(count, 4) + littleEndian(flags, 4);
     if ((flags & 1u) != 0)
         bytes += littleEndian(sharedRotation, 2);
     if ((flags & 2u) != 0)
@@ -46,8 +46,8 @@ inline std::uint64_t field(int coordinate)
 // Flags-0 record: 11-bit size, 9-bit rotation, 14-bit x and y, colour.
 inline std::string fullRecord(int size, int rotation, int x, int y, std::string colour)
 {
-    const std::uint64_t v = static_cast<std::uint64_t>(size) | static_cast<std::uint64_t>(rotation) << 11 |
-                            field(x) << 20 | field(y) << 34;
+    const std::uint64_t v =
+        static_cast<std::uint64_t>(size) | static_cast<std::uint64_t>(rotation) << 11 | field(x) << 20 | field(y) << 34;
     return littleEndian(v, 6) + colour;
 }
 
