@@ -1,5 +1,5 @@
 # The OpenGL 3.3 core loader, generated into the build tree by Debian's glad
-# from the specification files it ships (no download: --reproducible).
+# from the API definitions it ships (no download: --reproducible).
 find_program(GLAD_EXECUTABLE glad PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 
 set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
