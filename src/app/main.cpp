@@ -1,4 +1,5 @@
 #include "app/Demo.hpp"
+#include "app/Platform.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Sfml3.hpp"
@@ -43,6 +44,11 @@ int main(int argc, char** argv)
         return option == "--help" || option == "-h" ? 0 : 2;
     }
 
+    std::string why;
+    if (!canOpenWindow(why)) {
+        sf::err() << "Cannot open the window: " << why << "." << std::endl;
+        return 1;
+    }
     DDD::RenderWindow3D window;
     sf3::create(window, sf::VideoMode::getDesktopMode(), sf::String("ZOLKE"), sf::Style::Default,
                 sf3::State::Fullscreen, contextSettings());
