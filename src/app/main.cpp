@@ -8,7 +8,7 @@
 
 #include <glad/gl.h>
 
-#include <ostream>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -39,9 +39,12 @@ int main(int argc, char** argv)
 {
     if (argc > 1) {
         const std::string option = argv[1];
-        sf::err() << (option == "--help" || option == "-h" ? "" : "Unknown option " + option + ". ")
-                  << "zolke plays its show from Res/ in the working directory and takes no options." << std::endl;
-        return option == "--help" || option == "-h" ? 0 : 2;
+        const bool help = option == "--help" || option == "-h";
+        std::ostream& out = help ? std::cout : sf::err();
+        if (!help)
+            out << "Unknown option " << option << ". ";
+        out << "zolke plays its show from Res/ in the working directory and takes no options." << std::endl;
+        return help ? 0 : 2;
     }
 
     std::string why;
@@ -53,7 +56,7 @@ int main(int argc, char** argv)
     sf3::create(window, sf::VideoMode::getDesktopMode(), sf::String("ZOLKE"), sf::Style::Default,
                 sf3::State::Fullscreen, contextSettings());
     if (!window.isOpen()) {
-        sf::err() << "Cannot open the window: is there a display?" << std::endl;
+        sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
         return 1;
     }
     if (!openGlReady()) {
