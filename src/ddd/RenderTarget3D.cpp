@@ -130,8 +130,12 @@ void RenderTarget3D::draw(const VertexBuffer3D<Vertex3D>* vertexBuffer, const In
     if (states.texture != nullptr)
         shader.setUniform("sf_samplers[0]", 0);
 
+    // Attribute i feeds location i of the list, as far as both go.
+    std::size_t attributes = 0;
+    while (attributes < locationCount && Vertex3D::componentCount(static_cast<int>(attributes)) != 0)
+        ++attributes;
     std::uintptr_t offset = 0;
-    for (std::size_t i = 0; i < locationCount && Vertex3D::componentCount(static_cast<int>(i)) != 0; ++i) {
+    for (std::size_t i = 0; i < attributes; ++i) {
         const int components = Vertex3D::componentCount(static_cast<int>(i));
         const AttributeType componentType = Vertex3D::componentType(static_cast<int>(i));
         glEnableVertexAttribArray(locations[i]);
@@ -149,7 +153,7 @@ void RenderTarget3D::draw(const VertexBuffer3D<Vertex3D>* vertexBuffer, const In
     else
         glDrawArrays(toGlMode(type), 0, drawCount);
 
-    for (std::size_t i = 0; i < locationCount && Vertex3D::componentCount(static_cast<int>(i)) != 0; ++i)
+    for (std::size_t i = 0; i < attributes; ++i)
         glDisableVertexAttribArray(locations[i]);
 }
 
