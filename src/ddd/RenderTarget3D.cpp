@@ -96,21 +96,21 @@ void RenderTarget3D::draw(const VertexBuffer3D<Vertex3D>* vertexBuffer, const In
     // A small fixed list: the draw path allocates nothing.
     std::array<std::uint8_t, 3> locations{};
     std::size_t locationCount = 0;
-    Shader3D* defaultShader = nullptr;
-    if (states.shader != nullptr) {
-        Shader3D::bind(states.shader);
+    Shader3D* shader = states.shader;
+    if (shader != nullptr) {
+        Shader3D::bind(shader);
         locationCount = std::min(vertexBuffer->attributeLocations.size(), locations.size());
         std::copy_n(vertexBuffer->attributeLocations.begin(), locationCount, locations.begin());
     } else {
         static const char* const names[] = {"position", "color", "texCoord"};
         const bool textured = states.texture != nullptr;
-        defaultShader = textured ? defaultTexturedShader(false) : defaultColorShader(false);
-        if (defaultShader == nullptr)
+        shader = textured ? defaultTexturedShader(false) : defaultColorShader(false);
+        if (shader == nullptr)
             return; // released at shutdown: nothing may be drawn any more
-        Shader3D::bind(defaultShader);
+        Shader3D::bind(shader);
         std::int8_t* cache = m_defaultLocations.data() + (textured ? 2 : 0);
         locationCount = textured ? 3 : 2;
-        cacheLocations(defaultShader->getNativeHandle(), cache, names, static_cast<int>(locationCount));
+        cacheLocations(shader->getNativeHandle(), cache, names, static_cast<int>(locationCount));
         // An attribute the driver optimised away has no location: feed nothing.
         std::size_t kept = 0;
         for (std::size_t i = 0; i < locationCount && cache[i] >= 0; ++i, ++kept)
@@ -119,16 +119,15 @@ void RenderTarget3D::draw(const VertexBuffer3D<Vertex3D>* vertexBuffer, const In
     }
 
     // The uniform setters write to the program in use, which is this one.
-    Shader3D& shader = defaultShader != nullptr ? *defaultShader : *states.shader;
-    shader.setUniform("sf_model", states.transform);
-    shader.setUniform("sf_view", m_view.getMatrix());
-    shader.setUniform("sf_proj", m_projection.getMatrix());
-    shader.setUniform("sf_texture", Transform3D::Identity);
+    shader->setUniform("sf_model", states.transform);
+    shader->setUniform("sf_view", m_view.getMatrix());
+    shader->setUniform("sf_proj", m_projection.getMatrix());
+    shader->setUniform("sf_texture", Transform3D::Identity);
 
     glActiveTexture(GL_TEXTURE0);
     Texture3D::bind(states.texture);
     if (states.texture != nullptr)
-        shader.setUniform("sf_samplers[0]", 0);
+        shader->setUniform("sf_samplers[0]", 0);
 
     // Attribute i feeds location i of the list, as far as both go.
     std::size_t attributes = 0;
