@@ -61,6 +61,18 @@ void expectWall(const TileMap3D& map, std::size_t buffer, unsigned x, unsigned y
     }
 }
 
+// Two tiles in a row, built: A = (0, 0) red at height 5 beside B = (1, 0)
+// blue at height 2, so only A shows a wall on their shared edge.
+void buildStep(TileMap3D& map)
+{
+    makeMap(map, {2, 1}, {1.f, 1.f});
+    map.setHeight(0, 0, 5.f);
+    map.setColor(0, 0, red);
+    map.setHeight(1, 0, 2.f);
+    map.setColor(1, 0, blue);
+    map.build();
+}
+
 void expectHidden(const TileMap3D& map, std::size_t buffer, unsigned x, unsigned y)
 {
     const auto& vertices = map.getBuffer(buffer).vertices;
@@ -227,12 +239,7 @@ TEST_F(TileMapGLTest, HeightsBeforeBuildOnlyReachTheGrid)
 TEST_F(TileMapGLTest, HeightAfterBuildPatchesTheTileInPlace)
 {
     TileMap3D map;
-    makeMap(map, {2, 1}, {1.f, 1.f});
-    map.setHeight(0, 0, 5.f);
-    map.setColor(0, 0, red);
-    map.setHeight(1, 0, 2.f);
-    map.setColor(1, 0, blue);
-    map.build();
+    buildStep(map);
     const sf::Vector3f cornerBefore = map.getBuffer(3).vertices[0].position;
 
     map.setHeight(0, 0, 1.f);
@@ -249,12 +256,7 @@ TEST_F(TileMapGLTest, HeightAfterBuildPatchesTheTileInPlace)
 TEST_F(TileMapGLTest, NeighbourWallStaysStaleUntilPatchedOrRebuilt)
 {
     TileMap3D map;
-    makeMap(map, {2, 1}, {1.f, 1.f});
-    map.setHeight(0, 0, 5.f);
-    map.setColor(0, 0, red);
-    map.setHeight(1, 0, 2.f);
-    map.setColor(1, 0, blue);
-    map.build();
+    buildStep(map);
 
     // B rises above A: B's wall toward A shows at once...
     map.setHeight(1, 0, 8.f);
