@@ -24,9 +24,9 @@ fi
 echo "== building the tools"
 cmake --build "$build" -j2 --target squ-encode squ-render synth > /dev/null
 
-echo "== encoder: astronaut.png (centre 16:9 crop), 1500 squares, 2 threads, 16 refinement passes"
+echo "== encoder: astronaut.png (centre 16:9 crop), 1500 squares, 2 threads, 32 refinement passes of 3 fresh climbs"
 start=$(date +%s.%N)
-"$tools/squ-encode" "$astronaut" --count 1500 --refine-passes 16 --out "$work/astronaut.squ" | tail -1
+"$tools/squ-encode" "$astronaut" --count 1500 --refine-passes 32 --refine-climbs 3 --out "$work/astronaut.squ" | tail -1
 end=$(date +%s.%N)
 echo "wall time: $(echo "$end - $start" | bc) s"
 "$tools/squ-render" "$work/astronaut.squ" --size 480x270 --samples 1 --out "$work/astronaut-quarter.png" \

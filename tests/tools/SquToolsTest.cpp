@@ -201,12 +201,17 @@ tools::EncoderSettings smallSettings()
 
 TEST(Encoder, ResultDoesNotDependOnTheThreadCount)
 {
+    // Climbs go to whichever thread is free, so thread counts below, at and
+    // above the number of climbs per square must all give the same squares.
     tools::EncoderSettings one = smallSettings();
     one.threads = 1;
-    tools::EncoderSettings two = smallSettings();
-    two.threads = 2;
     const tools::Raster picture = testPicture();
-    EXPECT_EQ(tools::encodePicture(picture, one), tools::encodePicture(picture, two));
+    const std::vector<Square> reference = tools::encodePicture(picture, one);
+    for (int threads : {2, 3, 5}) {
+        tools::EncoderSettings many = smallSettings();
+        many.threads = threads;
+        EXPECT_EQ(tools::encodePicture(picture, many), reference) << threads << " threads";
+    }
 }
 
 TEST(Encoder, ErrorFallsAndSizesShrinkPhaseByPhase)

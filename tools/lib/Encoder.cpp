@@ -4,8 +4,11 @@
 #include "SquareRaster.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -365,23 +368,94 @@ Candidate runClimb(const Model& model, const SizeRange& sizes, const EncoderSett
     return best;
 }
 
-// Runs job(j) for j = 0 .. jobs - 1 on up to `threads` threads, thread t
-// taking j = t, t + threads, ...; the results must not depend on who runs what.
-template <typename Job>
-void runJobs(int jobs, int threads, const Job& job)
-{
-    const int threadCount = std::max(1, std::min(threads, jobs));
-    auto work = [&](int first) {
-        for (int j = first; j < jobs; j += threadCount)
-            job(j);
-    };
+// A fixed set of worker threads that, with the calling thread, runs job(j)
+// for j = 0 .. jobs - 1. Jobs are handed out one at a time to whichever
+// thread is free, so a busy core only slows the others down by the job it
+// holds; every job writes its own result, so the outcome does not depend on
+// who runs what. The threads live as long as the pool, not one call.
+class WorkerPool {
+public:
+    explicit WorkerPool(int threads)
+    {
+        for (int t = 1; t < threads; ++t)
+            workers.emplace_back([this] { serve(); });
+    }
+
+    ~WorkerPool()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+    }
+
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    template <typename Job>
+    void run(int jobs, const Job& job)
+    {
+        if (workers.empty() || jobs <= 1) {
+            for (int j = 0; j < jobs; ++j)
+                job(j);
+            return;
+        }
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            current = [&job](int j) { job(j); };
+            jobCount = jobs;
+            next.store(0);
+            busy = static_cast<int>(workers.size());
+            ++generation;
+        }
+        wake.notify_all();
+        work();
+        std::unique_lock<std::mutex> lock(mutex);
+        done.wait(lock, [this] { return busy == 0; });
+        current = nullptr;
+    }
+
+private:
+    void work()
+    {
+        for (int j = next.fetch_add(1); j < jobCount; j = next.fetch_add(1))
+            current(j);
+    }
+
+    void serve()
+    {
+        std::uint64_t seen = 0;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [&] { return stopping || generation != seen; });
+                if (stopping)
+                    return;
+                seen = generation;
+            }
+            work();
+            {
+                const std::lock_guard<std::mutex> lock(mutex);
+                --busy;
+            }
+            done.notify_one();
+        }
+    }
+
     std::vector<std::thread> workers;
-    for (int t = 1; t < threadCount; ++t)
-        workers.emplace_back(work, t);
-    work(0);
-    for (std::thread& worker : workers)
-        worker.join();
-}
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable done;
+    std::function<void(int)> current;
+    int jobCount = 0;
+    std::atomic<int> next{0};
+    int busy = 0;
+    std::uint64_t generation = 0;
+    bool stopping = false;
+};
 
 // The lowest error wins; on a tie the lowest index, by scanning in order.
 const Candidate& bestOf(const std::vector<Candidate>& results)
@@ -430,7 +504,7 @@ void validate(const Raster& target, const EncoderSettings& s)
 // hides, over the picture the earlier squares make. A square only moves when
 // that lowers the error, so a pass never makes the picture worse.
 void refinePass(std::vector<Square>& squares, const Raster& target, const EncoderSettings& settings, int pass,
-                const std::function<SizeRange(int)>& sizesOf)
+                const std::function<SizeRange(int)>& sizesOf, WorkerPool& pool)
 {
     Model model(target);
     const SampleGrid& grid = model.sampleGrid();
@@ -460,7 +534,7 @@ void refinePass(std::vector<Square>& squares, const Raster& target, const Encode
         const Square start = squares[i];
         const std::uint64_t seed =
             deriveSeed(settings.seed, static_cast<std::uint64_t>(pass) + 1u, static_cast<std::uint64_t>(i));
-        runJobs(jobs, settings.threads, [&](int j) {
+        pool.run(jobs, [&](int j) {
             results[static_cast<std::size_t>(j)] =
                 runClimb(model, sizes, settings, deriveSeed(seed, static_cast<std::uint64_t>(j)),
                          settings.refineCandidates, j == 0 ? &start : nullptr);
@@ -482,6 +556,7 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
                                   const std::function<void(const EncoderProgress&)>& progress)
 {
     validate(target, settings);
+    WorkerPool pool(std::min(settings.threads, std::max(settings.climbs, 1 + settings.refineClimbs)));
     Model model(target);
     std::vector<Square> squares;
     squares.reserve(static_cast<std::size_t>(settings.count));
@@ -513,7 +588,7 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
 
     for (int i = 1; i < settings.count; ++i) {
         const SizeRange sizes = sizesOf(i);
-        runJobs(settings.climbs, settings.threads, [&](int j) {
+        pool.run(settings.climbs, [&](int j) {
             results[static_cast<std::size_t>(j)] =
                 runClimb(model, sizes, settings,
                          deriveSeed(settings.seed, static_cast<std::uint64_t>(i), static_cast<std::uint64_t>(j)),
@@ -536,7 +611,7 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
     }
 
     for (int pass = 0; pass < settings.refinePasses; ++pass) {
-        refinePass(squares, target, settings, pass, sizesOf);
+        refinePass(squares, target, settings, pass, sizesOf, pool);
         if (progress)
             progress({settings.count, settings.count, rmse(renderWorking(squares), target), true, pass + 1});
     }

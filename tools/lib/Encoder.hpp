@@ -22,9 +22,11 @@
 //  - The squares are found in phases whose largest allowed size shrinks, so
 //    the file runs from large to small and any prefix of it is a coarser
 //    version of the picture.
-//  - Climb j of square i draws from its own generator seeded from
-//    (seed, i, j), and ties go to the lowest climb, so the result does not
-//    depend on the number of threads or their timing.
+//  - The climbs of one square run side by side on a pool of threads that
+//    lives through the whole encoding, each thread taking the next climb
+//    when it is free. Climb j of square i draws from its own generator
+//    seeded from (seed, i, j), and ties go to the lowest climb, so the
+//    result does not depend on the number of threads or their timing.
 //  - Refinement passes then visit every square again, bottom to top, with
 //    all the others in place: the squares above hide some pixels (those
 //    cannot change), the squares below make the picture it is drawn over.
