@@ -4,6 +4,7 @@
 #include "scenes/TileShader.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
+#include "support/RowName.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -197,6 +198,6 @@ INSTANTIATE_TEST_SUITE_P(
         DrawCase{"NullVertexBufferDrawsNothing",
                  [](DDD::RenderTarget3D& t) { t.draw(nullptr, nullptr, 3, sf::Triangles, RenderStates3D::Default); },
                  {{{8, 8}, blueSeen}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName<DrawCase>);
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ddd/Projection3D.hpp"
+#include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewportCase{"LaptopLosesAColumn", {1366, 768}, sixteenByNine, {0, 0, 1365, 768}},
                       ViewportCase{"RatioZeroFillsTheWindow", {1366, 768}, 0.f, {0, 0, 1366, 768}},
                       ViewportCase{"ZeroHeightGivesNoWidth", {1920, 0}, sixteenByNine, {960, 0, 0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    rowName<ViewportCase>);
 
 TEST(ProjectionTest, EmptyWindowSizeKeepsThePreviousViewport)
 {

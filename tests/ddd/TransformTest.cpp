@@ -1,6 +1,7 @@
 #include "ddd/Color3D.hpp"
 #include "ddd/Transformable3D.hpp"
 #include "ddd/View3D.hpp"
+#include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, TransformPointTest,
                                                      },
                                                      {1, 1, 1},
                                                      {3, 2, 2}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         rowName<PointCase>);
 
 TEST(TransformTest, PerspectiveUsesTheRoundedDegreeFactor)
 {

@@ -2,6 +2,7 @@
 #include "scenes/Scene3.hpp"
 
 #include "ddd/Sfml3.hpp"
+#include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -90,8 +91,7 @@ TEST_P(BitmapTextLayoutTest, CellsLandWhereThePenPutsThem)
     expectCells(text, GetParam().cells);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lines, BitmapTextLayoutTest, ::testing::ValuesIn(layoutRows),
-                         [](const ::testing::TestParamInfo<LayoutRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, BitmapTextLayoutTest, ::testing::ValuesIn(layoutRows), rowName<LayoutRow>);
 
 TEST(BitmapTextTest, ShowLineEndsAtTheRightEdgeAfterMirroring)
 {

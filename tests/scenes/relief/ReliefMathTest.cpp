@@ -3,6 +3,7 @@
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene2.hpp"
 #include "scenes/Scene3.hpp"
+#include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +12,6 @@
 #include <string>
 
 namespace {
-
-template <typename Row>
-std::string rowName(const ::testing::TestParamInfo<Row>& info)
-{
-    return info.param.name;
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "scenes/Random.hpp"
 #include "scenes/Scene1.hpp"
+#include "support/RowName.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -142,8 +143,7 @@ TEST_P(Scene1PhaseGLTest, FieldMovesByScenetime)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Times, Scene1PhaseGLTest, ::testing::ValuesIn(phaseRows),
-                         [](const ::testing::TestParamInfo<PhaseRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Times, Scene1PhaseGLTest, ::testing::ValuesIn(phaseRows), rowName<PhaseRow>);
 
 TEST_F(Scene1GLTest, CubeFacesAreLitFromAbove)
 {

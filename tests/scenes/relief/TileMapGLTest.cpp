@@ -1,6 +1,7 @@
 #include "scenes/TileMap3D.hpp"
 #include "scenes/TileShader.hpp"
 #include "support/GlTest.hpp"
+#include "support/RowName.hpp"
 
 #include <array>
 #include <cmath>
@@ -159,8 +160,7 @@ TEST_P(TileMapWallGLTest, OnlyTheHigherTileShowsTheSharedWall)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, TileMapWallGLTest, ::testing::ValuesIn(wallCases),
-                         [](const ::testing::TestParamInfo<WallCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Pairs, TileMapWallGLTest, ::testing::ValuesIn(wallCases), rowName<WallCase>);
 
 TEST_F(TileMapGLTest, OneTileHasATopAndNoWalls)
 {

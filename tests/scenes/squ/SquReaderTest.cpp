@@ -1,6 +1,7 @@
 #include "scenes/SquReader.hpp"
 #include "support/ErrCapture.hpp"
 #include "SquBytes.hpp"
+#include "support/RowName.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 
@@ -220,8 +221,7 @@ TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquare)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Squ, SquDecodeTest, ::testing::ValuesIn(decodeCases),
-                         [](const ::testing::TestParamInfo<DecodeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Squ, SquDecodeTest, ::testing::ValuesIn(decodeCases), rowName<DecodeCase>);
 
 TEST(SquReaderTest, WorkedExampleCorners)
 {
