@@ -1,3 +1,4 @@
+#include "BinaryFile.hpp"
 #include "Raster.hpp"
 #include "Squ.hpp"
 

@@ -1,5 +1,5 @@
 #include "AudioAnalysis.hpp"
-#include "Squ.hpp"
+#include "BinaryFile.hpp"
 #include "Synth.hpp"
 #include "Wav.hpp"
 
@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -22,7 +23,7 @@ class MusicFile : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        audio = new tools::PcmAudio(tools::decodeWav(tools::readBinaryFile(std::string(ZOLKE_RES_DIR) + "/audio.wav")));
+        audio = new tools::PcmAudio(tools::readWav(std::string(ZOLKE_RES_DIR) + "/audio.wav"));
     }
     static void TearDownTestSuite()
     {
@@ -123,15 +124,28 @@ TEST(OnsetDetector, FindsAClickWhereItIs)
 
 TEST(Wav, RoundTripsAndRefusesDamage)
 {
+    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "zolke-wav-test";
+    std::filesystem::create_directories(directory);
+    const std::string whole = (directory / "whole.wav").string();
     tools::PcmAudio audio;
     audio.samples = {0, 1, -1, 32767, -32768, 1234};
-    const std::vector<std::uint8_t> file = tools::encodeWav(audio);
-    EXPECT_EQ(tools::decodeWav(file).samples, audio.samples);
-    std::vector<std::uint8_t> cut(file.begin(), file.end() - 3);
-    EXPECT_THROW(tools::decodeWav(cut), std::runtime_error);
+    tools::writeWav(whole, audio);
+    const tools::PcmAudio back = tools::readWav(whole);
+    EXPECT_EQ(back.samples, audio.samples);
+    EXPECT_EQ(back.sampleRate, 44100);
+    EXPECT_EQ(back.channels, 2);
+
+    const std::vector<std::uint8_t> file = tools::readBinaryFile(whole);
+    const std::string cut = (directory / "cut.wav").string();
+    tools::writeBinaryFile(cut, std::vector<std::uint8_t>(file.begin(), file.end() - 3));
+    EXPECT_THROW(tools::readWav(cut), std::runtime_error);
     std::vector<std::uint8_t> notWav = file;
     notWav[0] = 'X';
-    EXPECT_THROW(tools::decodeWav(notWav), std::runtime_error);
+    const std::string renamed = (directory / "not.wav").string();
+    tools::writeBinaryFile(renamed, notWav);
+    EXPECT_THROW(tools::readWav(renamed), std::runtime_error);
+    EXPECT_THROW(tools::readWav((directory / "missing.wav").string()), std::runtime_error);
+    std::filesystem::remove_all(directory);
 }
 
 } // namespace

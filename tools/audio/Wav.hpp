@@ -1,7 +1,8 @@
 #pragma once
 
-// 16-bit PCM WAV files, interleaved, written and read by hand: the synth
-// needs no audio device, and the tests read back exactly what was written.
+// 16-bit PCM WAV files through SFML's sound-file classes, the same decoder
+// the show streams its music with, so the tests read back exactly what the
+// show will play.
 
 #include <cstdint>
 #include <string>
@@ -15,10 +16,13 @@ struct PcmAudio {
     std::vector<std::int16_t> samples; // interleaved, frames x channels
 };
 
-std::vector<std::uint8_t> encodeWav(const PcmAudio& audio);
+// Writes a 16-bit PCM WAV file. Throws std::runtime_error, naming the path,
+// when the file cannot be written.
+void writeWav(const std::string& path, const PcmAudio& audio);
 
-// Reads a canonical 16-bit PCM WAV (chunks other than "fmt " and "data" are
-// skipped). Throws std::runtime_error on anything else or on damage.
-PcmAudio decodeWav(const std::vector<std::uint8_t>& bytes);
+// Reads a sound file SFML decodes (a 16-bit PCM WAV, for the tools). Throws
+// std::runtime_error, naming the path, when it cannot be opened or holds
+// fewer samples than its header announces.
+PcmAudio readWav(const std::string& path);
 
 } // namespace tools

@@ -3,7 +3,6 @@
 
 #include "AudioAnalysis.hpp"
 #include "CommandLine.hpp"
-#include "Squ.hpp"
 #include "Synth.hpp"
 #include "Wav.hpp"
 
@@ -28,7 +27,7 @@ int run(int argc, char** argv)
     settings.seed = args.unsignedInteger("seed", settings.seed);
     const auto start = std::chrono::steady_clock::now();
     const tools::MasteredSong song = tools::makeSong(settings);
-    tools::writeBinaryFile(outPath, tools::encodeWav(song.pcm));
+    tools::writeWav(outPath, song.pcm);
     std::printf("wrote %s: %.2f s, %.2f LUFS, peak %.2f dBFS, %.1f s to render\n", outPath.c_str(),
                 static_cast<double>(song.left.size()) / tools::musicSampleRate, song.loudness,
                 20.0 * std::log10(song.peak),

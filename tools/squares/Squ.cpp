@@ -1,8 +1,9 @@
 #include "Squ.hpp"
 
+#include "BinaryFile.hpp"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <stdexcept>
 
@@ -162,27 +163,6 @@ std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes)
         previous = q;
     }
     return squares;
-}
-
-std::vector<std::uint8_t> readBinaryFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot open '" + path + "'");
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (file.bad())
-        throw std::runtime_error("cannot read '" + path + "'");
-    return bytes;
-}
-
-void writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
-{
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file)
-        throw std::runtime_error("cannot create '" + path + "'");
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file)
-        throw std::runtime_error("cannot write '" + path + "'");
 }
 
 void writeSquFile(const std::string& path, const std::vector<Square>& squares)

@@ -58,8 +58,4 @@ std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes);
 void writeSquFile(const std::string& path, const std::vector<Square>& squares);
 std::vector<Square> readSquFile(const std::string& path);
 
-// Whole-file helpers shared by the tools.
-std::vector<std::uint8_t> readBinaryFile(const std::string& path);
-void writeBinaryFile(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 } // namespace tools
