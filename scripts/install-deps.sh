@@ -8,6 +8,7 @@ packages=(
     libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     libx11-dev                                  # the window-closing test helper
+    libcli11-dev                                # command lines
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     clang libclang-rt-14-dev                    # fuzzing with libFuzzer

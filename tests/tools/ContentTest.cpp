@@ -208,6 +208,17 @@ TEST_F(ToolRuns, BuildFilesAreWhatTheToolsMakeNow)
     }
 }
 
+TEST_F(ToolRuns, EveryToolAnswersHelpWithItsUsage)
+{
+    for (const char* name : {"paint", "squ-encode", "squ-match", "squ-render", "synth"}) {
+        SCOPED_TRACE(name);
+        const std::string out = path(std::string(name) + ".txt");
+        ASSERT_EQ(std::system((toolsDir + "/" + name + " --help > " + out + " 2>&1").c_str()), 0);
+        const std::vector<std::uint8_t> text = bytesOf(out);
+        EXPECT_EQ(std::string(text.begin(), text.end()).rfind(std::string("usage: ") + name + " ", 0), 0u);
+    }
+}
+
 TEST_F(ToolRuns, BadInputGetsAMessageAndAFailure)
 {
     tools::writeBinaryFile(path("broken.squ"), {'S', 'Q', 'U', '0', '0', '2', 0, 0});
@@ -222,6 +233,7 @@ TEST_F(ToolRuns, BadInputGetsAMessageAndAFailure)
         {"EncodeDamagedPng", "squ-encode " + path("broken.png") + " --count 10 --out " + path("x.squ")},
         {"EncodeNoCount", "squ-encode " + path("broken.png") + " --count zero --out " + path("x.squ")},
         {"EncodeUnknownOption", "squ-encode a.png --colour red --out " + path("x.squ")},
+        {"EncodeNegativeSeed", "squ-encode a.png --seed -1 --out " + path("x.squ")},
         {"EncodeWithoutOut", "squ-encode a.png --count 10"},
         {"RenderBadSize", "squ-render a.squ --size 12by7 --out " + path("x.png")},
         {"PaintUnknownPicture", "paint sunset --out " + path("x.png")},

@@ -2,17 +2,16 @@
 // the best morph partner of square k of a first picture, then (given the
 // second picture's source) refits the colours to the new drawing order.
 
-#include "CommandLine.hpp"
 #include "Encoder.hpp"
 #include "Matching.hpp"
 #include "Raster.hpp"
 #include "Squ.hpp"
+#include "ToolMain.hpp"
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <exception>
-#include <iostream>
+#include <string>
 
 namespace {
 
@@ -29,36 +28,35 @@ double meanTravel(const std::vector<tools::Square>& a, const std::vector<tools::
     return a.empty() ? 0.0 : sum / static_cast<double>(a.size());
 }
 
-int run(int argc, char** argv)
-{
-    const tools::CommandLine args(argc, argv, {"out", "picture"});
-    if (args.positional().size() != 2)
-        throw tools::UsageError("two SQU files are needed, FROM and TO");
-    const std::string outPath = args.required("out");
-    const auto start = std::chrono::steady_clock::now();
-    const std::vector<tools::Square> from = tools::readSquFile(args.positional()[0]);
-    const std::vector<tools::Square> to = tools::readSquFile(args.positional()[1]);
-    std::vector<tools::Square> matched = tools::matchForMorph(from, to);
-    std::printf("paired %zu squares: mean travel %.1f px (in file order it was %.1f px)\n", from.size(),
-                meanTravel(from, matched), meanTravel(from, to));
-    if (args.has("picture")) {
-        const tools::Raster target =
-            tools::resizeToCover(tools::loadImage(args.text("picture", "")), tools::workingWidth, tools::workingHeight);
-        const double before = tools::rmse(tools::renderWorking(to), target);
-        const double reordered = tools::rmse(tools::renderWorking(matched), target);
-        tools::refitColours(matched, target);
-        std::printf("rmse %.5f as encoded, %.5f reordered, %.5f after the colour refit\n", before, reordered,
-                    tools::rmse(tools::renderWorking(matched), target));
-    }
-    tools::writeSquFile(outPath, matched);
-    std::printf("wrote %s in %.1f s\n", outPath.c_str(),
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return tools::runTool("squ-match", usage, run, argc, argv);
+    CLI::App app;
+    std::string fromPath, toPath, outPath, picturePath;
+    app.add_option("FROM", fromPath)->required();
+    app.add_option("TO", toPath)->required();
+    app.add_option("--out", outPath)->required();
+    app.add_option("--picture", picturePath);
+    return tools::runTool(app, "squ-match", usage, argc, argv, [&] {
+        const auto start = std::chrono::steady_clock::now();
+        const std::vector<tools::Square> from = tools::readSquFile(fromPath);
+        const std::vector<tools::Square> to = tools::readSquFile(toPath);
+        std::vector<tools::Square> matched = tools::matchForMorph(from, to);
+        std::printf("paired %zu squares: mean travel %.1f px (in file order it was %.1f px)\n", from.size(),
+                    meanTravel(from, matched), meanTravel(from, to));
+        if (!picturePath.empty()) {
+            const tools::Raster target =
+                tools::resizeToCover(tools::loadImage(picturePath), tools::workingWidth, tools::workingHeight);
+            const double before = tools::rmse(tools::renderWorking(to), target);
+            const double reordered = tools::rmse(tools::renderWorking(matched), target);
+            tools::refitColours(matched, target);
+            std::printf("rmse %.5f as encoded, %.5f reordered, %.5f after the colour refit\n", before, reordered,
+                        tools::rmse(tools::renderWorking(matched), target));
+        }
+        tools::writeSquFile(outPath, matched);
+        std::printf("wrote %s in %.1f s\n", outPath.c_str(),
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        return 0;
+    });
 }

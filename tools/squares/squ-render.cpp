@@ -2,15 +2,14 @@
 // squares in file order on black, the 1920 x 1080 canvas scaled to the
 // output size), and can compare the result with a reference picture.
 
-#include "CommandLine.hpp"
 #include "Raster.hpp"
 #include "Squ.hpp"
 #include "SquareRaster.hpp"
+#include "ToolMain.hpp"
 
 #include <algorithm>
 #include <cstdio>
-#include <exception>
-#include <iostream>
+#include <string>
 
 namespace {
 
@@ -21,38 +20,33 @@ constexpr const char* usage =
     "  --samples  samples per pixel (default 4, like the show's 4x multisampling)\n"
     "  --compare  prints the RMSE (RGB, 0..1) against PICTURE scaled to cover the output\n";
 
-int run(int argc, char** argv)
-{
-    const tools::CommandLine args(argc, argv, {"out", "size", "samples", "compare"});
-    if (args.positional().size() != 1)
-        throw tools::UsageError("exactly one SQU file is needed");
-    int width = tools::canvasWidth, height = tools::canvasHeight;
-    if (args.has("size"))
-        tools::parseSize(args.text("size", ""), width, height);
-    const int samples = static_cast<int>(args.integer("samples", 4, 1, 16));
-    if (samples != 1 && samples != 4 && samples != 16)
-        throw tools::UsageError("--samples must be 1, 4 or 16");
-    const std::string outPath = args.required("out");
-
-    const std::vector<tools::Square> squares = tools::readSquFile(args.positional()[0]);
-    tools::Raster image(width, height, tools::Rgba{0, 0, 0, 1});
-    const double scale =
-        std::min(static_cast<double>(width) / tools::canvasWidth, static_cast<double>(height) / tools::canvasHeight);
-    const double offsetX = (width - tools::canvasWidth * scale) * 0.5;
-    const double offsetY = (height - tools::canvasHeight * scale) * 0.5;
-    tools::renderSquares(squares, image, scale, tools::samplePattern(samples), offsetX, offsetY);
-    tools::saveImage(image, outPath);
-    std::printf("wrote %s: %zu squares at %dx%d\n", outPath.c_str(), squares.size(), width, height);
-    if (args.has("compare")) {
-        const tools::Raster reference = tools::resizeToCover(tools::loadImage(args.text("compare", "")), width, height);
-        std::printf("rmse %.5f against %s\n", tools::rmse(image, reference), args.text("compare", "").c_str());
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return tools::runTool("squ-render", usage, run, argc, argv);
+    CLI::App app;
+    std::string inPath, outPath, comparePath;
+    int width = tools::canvasWidth, height = tools::canvasHeight;
+    int samples = 4;
+    app.add_option("IN", inPath)->required();
+    app.add_option("--out", outPath)->required();
+    tools::addSizeOption(app, "--size", width, height);
+    app.add_option("--samples", samples)->check(CLI::IsMember({1, 4, 16}));
+    app.add_option("--compare", comparePath);
+    return tools::runTool(app, "squ-render", usage, argc, argv, [&] {
+        const std::vector<tools::Square> squares = tools::readSquFile(inPath);
+        tools::Raster image(width, height, tools::Rgba{0, 0, 0, 1});
+        const double scale = std::min(static_cast<double>(width) / tools::canvasWidth,
+                                      static_cast<double>(height) / tools::canvasHeight);
+        const double offsetX = (width - tools::canvasWidth * scale) * 0.5;
+        const double offsetY = (height - tools::canvasHeight * scale) * 0.5;
+        tools::renderSquares(squares, image, scale, tools::samplePattern(samples), offsetX, offsetY);
+        tools::saveImage(image, outPath);
+        std::printf("wrote %s: %zu squares at %dx%d\n", outPath.c_str(), squares.size(), width, height);
+        if (!comparePath.empty()) {
+            const tools::Raster reference = tools::resizeToCover(tools::loadImage(comparePath), width, height);
+            std::printf("rmse %.5f against %s\n", tools::rmse(image, reference), comparePath.c_str());
+        }
+        return 0;
+    });
 }

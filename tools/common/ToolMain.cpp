@@ -1,0 +1,78 @@
+#include "ToolMain.hpp"
+
+#include <iostream>
+#include <stdexcept>
+
+namespace tools {
+
+namespace {
+
+constexpr long largestSide = 16384;
+
+// Whether `text` is a whole number of at most nine digits, stored in `value`.
+bool wholeNumber(const std::string& text, long& value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::stol(text);
+    return true;
+}
+
+void parseSize(const std::string& option, const std::string& text, int& width, int& height)
+{
+    const auto x = text.find('x');
+    long w = 0, h = 0;
+    if (x == std::string::npos || !wholeNumber(text.substr(0, x), w) || !wholeNumber(text.substr(x + 1), h))
+        throw CLI::ValidationError(option, "a size is written WxH, for example 480x270, not '" + text + "'");
+    if (w < 1 || h < 1 || w > largestSide || h > largestSide)
+        throw CLI::ValidationError(option, "a size needs two whole numbers from 1 to 16384, not '" + text + "'");
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+}
+
+} // namespace
+
+const CLI::Validator& unsignedWhole()
+{
+    static const CLI::Validator validator(
+        [](std::string& text) {
+            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
+                       ? std::string()
+                       : "needs a whole number of 0 or more, not '" + text + "'";
+        },
+        "UINT");
+    return validator;
+}
+
+CLI::Option* addSizeOption(CLI::App& app, const std::string& name, int& width, int& height)
+{
+    return app.add_option_function<std::string>(
+        name, [name, &width, &height](const std::string& text) { parseSize(name, text, width, height); });
+}
+
+int runTool(CLI::App& app, const char* name, const char* usage, int argc, char** argv,
+            const std::function<int()>& body)
+{
+    app.name(name);
+    app.formatter_fn([usage](const CLI::App*, std::string, CLI::AppFormatMode) { return std::string(usage); });
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << usage;
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::cerr << name << ": " << e.what() << "\n" << usage;
+        return 2;
+    }
+    try {
+        return body();
+    } catch (const std::invalid_argument& e) {
+        std::cerr << name << ": " << e.what() << "\n" << usage;
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << name << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace tools
