@@ -16,17 +16,25 @@ namespace tools {
 
 namespace {
 
-// Running sums along one row, from the row's start up to (not including) a column.
+// Running sums along one row, from the row's start up to (not including) a
+// column, in whole numbers: the model works on the target rounded to bytes,
+// in the units of the squares' byte colours, so every score is exact and a
+// cell fits in 16 bytes (four to a cache line), which is what evaluating a
+// square costs: two cells per covered row.
 struct PrefixCell {
-    double n; // free pixels
-    double r;
-    double g;
-    double b;
-    double q; // sum of |target|^2 - |current - target|^2 over free pixels
+    std::int32_t nr; // free pixels << redBits | sum of the target's red over them
+    std::int32_t g;
+    std::int32_t b;
+    std::int32_t q; // sum of |target|^2 - |current - target|^2 over free pixels
 };
+// A row's red sum stays below 2^17 up to 514 columns (255 per pixel).
+constexpr int redBits = 17;
+constexpr std::int32_t redMask = (1 << redBits) - 1;
+static_assert(255 * workingWidth < (1 << redBits) && workingWidth < (1 << (31 - redBits)),
+              "a row of the working raster must fit the packed red sum and pixel count");
 
 struct Evaluation {
-    double delta = std::numeric_limits<double>::infinity(); // change of the squared error
+    double delta = std::numeric_limits<double>::infinity(); // change of the squared error, in byte units squared
     std::uint8_t r = 0;
     std::uint8_t g = 0;
     std::uint8_t b = 0;
@@ -36,6 +44,12 @@ struct Evaluation {
 constexpr int centreMargin = 160;
 // Rotations repeat every quarter turn for a square.
 constexpr int quarterTurn = squRotationSteps / 4;
+
+// The mean of `count` byte values summing to `sum`, rounded to the nearest byte.
+std::uint8_t meanByte(std::int64_t sum, std::int64_t count)
+{
+    return static_cast<std::uint8_t>((2 * sum + count) / (2 * count));
+}
 
 std::uint8_t meanToByte(double sum, double count)
 {
@@ -63,10 +77,10 @@ public:
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const Rgba& p = picture.at(x, y);
-                float* t = &target[index(x, y) * 3u];
-                t[0] = p.r;
-                t[1] = p.g;
-                t[2] = p.b;
+                std::uint8_t* t = &target[index(x, y) * 3u];
+                t[0] = toByte(p.r);
+                t[1] = toByte(p.g);
+                t[2] = toByte(p.b);
             }
         }
         refresh();
@@ -77,39 +91,39 @@ public:
     // Infinite when it covers no free pixel.
     Evaluation evaluate(const Square& square) const
     {
-        double n = 0.0, sr = 0.0, sg = 0.0, sb = 0.0, sq = 0.0;
+        std::int64_t n = 0, sr = 0, sg = 0, sb = 0, sq = 0;
         forEachSpan(square, grid, [&](int y, int x0, int x1) {
             const PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
             const PrefixCell& a = row[x0];
             const PrefixCell& b = row[x1];
-            n += b.n - a.n;
-            sr += b.r - a.r;
+            const std::int32_t nr = b.nr - a.nr;
+            n += nr >> redBits;
+            sr += nr & redMask;
             sg += b.g - a.g;
             sb += b.b - a.b;
             sq += b.q - a.q;
         });
         Evaluation result;
-        if (n <= 0.0)
+        if (n <= 0)
             return result;
-        result.r = meanToByte(sr, n);
-        result.g = meanToByte(sg, n);
-        result.b = meanToByte(sb, n);
-        const double cr = result.r / 255.0, cg = result.g / 255.0, cb = result.b / 255.0;
+        result.r = meanByte(sr, n);
+        result.g = meanByte(sg, n);
+        result.b = meanByte(sb, n);
+        const std::int64_t cr = result.r, cg = result.g, cb = result.b;
         // sum over the free pixels of the square of |c - t|^2 - |current - t|^2
-        result.delta = n * (cr * cr + cg * cg + cb * cb) - 2.0 * (cr * sr + cg * sg + cb * sb) + sq;
+        result.delta = static_cast<double>(n * (cr * cr + cg * cg + cb * cb) - 2 * (cr * sr + cg * sg + cb * sb) + sq);
         return result;
     }
 
     // Draws the square into `current` (free or not); takes effect at refresh().
     void paint(const Square& square)
     {
-        const float cr = square.r / 255.0f, cg = square.g / 255.0f, cb = square.b / 255.0f;
         forEachSpan(square, grid, [&](int y, int x0, int x1) {
             for (int x = x0; x < x1; ++x) {
-                float* c = &current[index(x, y) * 3u];
-                c[0] = cr;
-                c[1] = cg;
-                c[2] = cb;
+                std::uint8_t* c = &current[index(x, y) * 3u];
+                c[0] = square.r;
+                c[1] = square.g;
+                c[2] = square.b;
             }
             dirty[static_cast<std::size_t>(y)] = 1;
         });
@@ -142,10 +156,10 @@ public:
         refresh();
     }
 
-    // Squared error over the free pixels.
+    // Squared error over the free pixels, in byte units squared.
     double totalError() const { return rowsCumulative.back(); }
 
-    double rmse() const { return std::sqrt(std::max(0.0, totalError()) / (3.0 * w * h)); }
+    double rmse() const { return std::sqrt(std::max(0.0, totalError()) / (3.0 * w * h)) / 255.0; }
 
     // A free pixel drawn with probability proportional to its current error,
     // from a uniform number u in [0, 1).
@@ -178,28 +192,24 @@ private:
     void rebuildRow(int y)
     {
         PrefixCell* row = &prefix[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1)];
-        PrefixCell sum{0.0, 0.0, 0.0, 0.0, 0.0};
-        row[0] = sum;
+        std::int32_t n = 0, r = 0, g = 0, b = 0, q = 0;
+        row[0] = {0, 0, 0, 0};
         double cumulative = 0.0;
         for (int x = 0; x < w; ++x) {
             const std::size_t i = index(x, y);
             if (free[i]) {
-                const float* t = &target[i * 3u];
-                const float* c = &current[i * 3u];
-                const double dr = static_cast<double>(c[0]) - t[0];
-                const double dg = static_cast<double>(c[1]) - t[1];
-                const double db = static_cast<double>(c[2]) - t[2];
-                const double error = dr * dr + dg * dg + db * db;
-                const double t2 = static_cast<double>(t[0]) * t[0] + static_cast<double>(t[1]) * t[1] +
-                                  static_cast<double>(t[2]) * t[2];
-                sum.n += 1.0;
-                sum.r += t[0];
-                sum.g += t[1];
-                sum.b += t[2];
-                sum.q += t2 - error;
+                const std::uint8_t* t = &target[i * 3u];
+                const std::uint8_t* c = &current[i * 3u];
+                const std::int32_t dr = c[0] - t[0], dg = c[1] - t[1], db = c[2] - t[2];
+                const std::int32_t error = dr * dr + dg * dg + db * db;
+                ++n;
+                r += t[0];
+                g += t[1];
+                b += t[2];
+                q += t[0] * t[0] + t[1] * t[1] + t[2] * t[2] - error;
                 cumulative += error;
             }
-            row[x + 1] = sum;
+            row[x + 1] = {(n << redBits) | r, g, b, q};
             rowCumulative[i] = cumulative;
         }
         rowError[static_cast<std::size_t>(y)] = cumulative;
@@ -217,8 +227,8 @@ private:
     int w;
     int h;
     SampleGrid grid;
-    std::vector<float> target;
-    std::vector<float> current;
+    std::vector<std::uint8_t> target; // RGB bytes
+    std::vector<std::uint8_t> current;
     std::vector<std::uint8_t> free;
     std::vector<PrefixCell> prefix;
     std::vector<double> rowCumulative;
