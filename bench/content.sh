@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Measures the content tools against their quality goals and prints the
-# figures: encoder fidelity and time on a 16:9 photograph (the centre 16:9
-# crop of scikit-image's astronaut.png, which squ-encode makes itself by
-# scaling to cover the canvas), the music's loudness and peaks (through
-# ffmpeg's EBU R128 meter) and onsets at the cues, and the time a fresh build
-# takes to make Res/.
+# figures: encoder fidelity, time and CPU time on a 16:9 photograph (the
+# centre 16:9 crop of scikit-image's astronaut.png, which squ-encode and
+# squ-render make themselves by scaling to cover), the music's loudness and
+# peaks (through ffmpeg's EBU R128 meter) and onsets at the cues, and the
+# time a fresh build takes to make Res/.
 #
 # usage: bench/content.sh [BUILD_DIR]   (default: build-content beside this script's repo)
 set -euo pipefail
@@ -24,15 +24,17 @@ fi
 echo "== building the tools"
 cmake --build "$build" -j2 --target squ-encode squ-render synth > /dev/null
 
-echo "== encoder: astronaut.png (centre 16:9 crop), 1500 squares, 2 threads, 32 refinement passes of 3 fresh climbs"
-start=$(date +%s.%N)
-"$tools/squ-encode" "$astronaut" --count 1500 --refine-passes 32 --refine-climbs 3 --out "$work/astronaut.squ" | tail -1
-end=$(date +%s.%N)
-echo "wall time: $(echo "$end - $start" | bc) s"
-"$tools/squ-render" "$work/astronaut.squ" --size 480x270 --samples 1 --out "$work/astronaut-quarter.png" \
-    --compare "$astronaut" | tail -1 | sed 's/^/at 1\/4 canvas resolution (480x270), one sample per pixel: /'
-"$tools/squ-render" "$work/astronaut.squ" --size 480x270 --samples 4 --out "$work/astronaut-quarter4.png" \
-    --compare "$astronaut" | tail -1 | sed 's/^/at 480x270 with 4 samples per pixel, as the show draws: /'
+# The encoder's figure: RMSE over R, G and B in 0..1 at 480x270 between the
+# reference (the centre 16:9 crop, box-filtered to 480x270) and the squares
+# drawn box-filtered to 480x270 (16 samples per pixel on a 4x4 grid, which is
+# the 1920x1080 canvas at one sample per canvas pixel, averaged 4x4).
+echo "== encoder: astronaut.png (centre 16:9 crop), 1500 squares, default settings (2 threads)"
+TIMEFORMAT="wall %R s, CPU %U s user + %S s system"
+{ time "$tools/squ-encode" "$astronaut" --count 1500 --out "$work/astronaut.squ" | tail -1; } 2>&1
+"$tools/squ-render" "$work/astronaut.squ" --size 480x270 --samples 16 --out "$work/astronaut-box.png" \
+    --compare "$astronaut" | tail -1 | sed 's/^/RMSE at 480x270, both pictures box-filtered (the figure): /'
+"$tools/squ-render" "$work/astronaut.squ" --size 480x270 --samples 1 --out "$work/astronaut-centre.png" \
+    --compare "$astronaut" | tail -1 | sed 's/^/RMSE at 480x270, one sample at each pixel centre (what the encoder scores): /'
 
 echo "== music"
 "$tools/synth" --out "$work/audio.wav" --cues
@@ -46,11 +48,6 @@ fi
 echo "== fresh build of Res/ (tools compiled from scratch, -j2)"
 fresh="$work/fresh"
 cmake -S "$repo" -B "$fresh" -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF > /dev/null
-start=$(date +%s.%N)
-cmake --build "$fresh" -j2 --target content > /dev/null
-end=$(date +%s.%N)
-echo "content target, tools included: $(echo "$end - $start" | bc) s"
-start=$(date +%s.%N)
-cmake --build "$fresh" -j2 --target content > "$work/rebuild.log"
-end=$(date +%s.%N)
-echo "unchanged rebuild: $(echo "$end - $start" | bc) s, files remade: $(grep -c -E 'Encoding|Painting|Rendering|Pairing' "$work/rebuild.log" || true)"
+{ time cmake --build "$fresh" -j2 --target content > /dev/null; } 2>&1 | sed 's/^/content target, tools included: /'
+{ time cmake --build "$fresh" -j2 --target content > "$work/rebuild.log"; } 2>&1 | sed 's/^/unchanged rebuild: /'
+echo "files remade by the unchanged rebuild: $(grep -c -E 'Encoding|Painting|Rendering|Pairing' "$work/rebuild.log" || true)"

@@ -256,9 +256,9 @@ TEST(Encoder, ColourRefitNeverRaisesTheError)
     tools::EncoderSettings settings = smallSettings();
     settings.refit = false;
     std::vector<Square> squares = tools::encodePicture(picture, settings);
-    const double before = tools::rmse(tools::renderWorking(squares), picture);
+    const double before = tools::rmse(tools::renderBoxFiltered(squares), picture);
     tools::refitColours(squares, picture);
-    EXPECT_LE(tools::rmse(tools::renderWorking(squares), picture), before + 1e-9);
+    EXPECT_LE(tools::rmse(tools::renderBoxFiltered(squares), picture), before + 1e-9);
 }
 
 TEST(Encoder, RefusesAPictureOfTheWrongSize)

@@ -35,8 +35,9 @@
 //    (within its phase's sizes) are compared exactly, and it only moves when
 //    that lowers the error. Squares that help little get moved to where they
 //    help more; no pass raises the error.
-//  - Optionally the colours are refitted at the end: each square takes the
-//    mean of the target over the pixels where it stays visible.
+//  - Optionally the colours are refitted at the end, as a least-squares fit
+//    of the picture drawn box-filtered, where an edge pixel mixes the
+//    squares it shows.
 
 #include "Raster.hpp"
 #include "Squ.hpp"
@@ -56,16 +57,19 @@ struct EncoderSettings {
     double floorFraction = 0.0;  // a phase's smallest size as a fraction of its cap
                                  // (never below smallestSize)
     std::uint64_t seed = 1;
+    // Two climbs per square, and two fresh climbs beside the short one from
+    // where a square is, keep two threads evenly busy; passes are what buys
+    // quality past the greedy placement.
     int threads = 2;
-    int climbs = 4;             // independent climbs per square
+    int climbs = 2;             // independent climbs per square
     int candidates = 400;       // random candidates per climb
     int patience = 100;         // mutations without gain that end a climb
     bool polish = true;         // end every climb with a compass search down to single steps
-    int refinePasses = 4;       // passes that search every square again with the others in place
+    int refinePasses = 12;      // passes that search every square again with the others in place
     int refineClimbs = 2;       // fresh climbs per square in a refinement pass, besides
                                 // the climb from where the square is
     int refineCandidates = 200; // random candidates per fresh refinement climb
-    bool refit = true;          // refit colours to the visible pixels at the end
+    bool refit = true;          // refit colours to the box-filtered picture at the end
 };
 
 struct EncoderProgress {
@@ -91,9 +95,19 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
 // (one sample at each pixel centre, black where nothing is drawn).
 Raster renderWorking(const std::vector<Square>& squares);
 
-// Gives every square the mean colour of `target` (working size) over the
-// pixels where it is visible in the finished picture; squares that are
-// hidden everywhere keep their colour.
+// Draws squares on the working raster box-filtered: the canvas at one sample
+// per canvas pixel, each working pixel the mean of its 4 x 4 canvas pixels.
+// This is the picture the encoder's figure of merit judges.
+constexpr int boxSamples = 4;
+static_assert(boxSamples * workingWidth == canvasWidth && boxSamples * workingHeight == canvasHeight,
+              "a working pixel covers boxSamples x boxSamples canvas pixels");
+Raster renderBoxFiltered(const std::vector<Square>& squares);
+
+// Refits the colours to `target` (working size) as a least-squares fit of
+// the box-filtered picture: a working pixel on an edge mixes the squares it
+// shows, so the best colours depend on one another. Keeps the geometry, and
+// never raises the box-filtered error; squares hidden everywhere keep their
+// colour.
 void refitColours(std::vector<Square>& squares, const Raster& target);
 
 } // namespace tools
