@@ -50,8 +50,7 @@ CLI::Option* addSizeOption(CLI::App& app, const std::string& name, int& width, i
         name, [name, &width, &height](const std::string& text) { parseSize(name, text, width, height); });
 }
 
-int runTool(CLI::App& app, const char* name, const char* usage, int argc, char** argv,
-            const std::function<int()>& body)
+int runTool(CLI::App& app, const char* name, const char* usage, int argc, char** argv, const std::function<int()>& body)
 {
     app.name(name);
     app.formatter_fn([usage](const CLI::App*, std::string, CLI::AppFormatMode) { return std::string(usage); });

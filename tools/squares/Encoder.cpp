@@ -655,8 +655,7 @@ std::vector<std::vector<Share>> boxShares(const std::vector<Square>& squares)
     std::vector<int> owner(static_cast<std::size_t>(canvasWidth) * canvasHeight, -1);
     for (std::size_t i = 0; i < squares.size(); ++i)
         forEachSpan(squares[i], canvas, [&](int y, int x0, int x1) {
-            std::fill(owner.begin() + y * canvasWidth + x0, owner.begin() + y * canvasWidth + x1,
-                      static_cast<int>(i));
+            std::fill(owner.begin() + y * canvasWidth + x0, owner.begin() + y * canvasWidth + x1, static_cast<int>(i));
         });
     constexpr double sampleWeight = 1.0 / (boxSamples * boxSamples);
     std::vector<std::vector<Share>> shares(static_cast<std::size_t>(workingWidth) * workingHeight);
@@ -665,12 +664,12 @@ std::vector<std::vector<Share>> boxShares(const std::vector<Square>& squares)
             std::vector<Share>& pixel = shares[static_cast<std::size_t>(y * workingWidth + x)];
             for (int sy = 0; sy < boxSamples; ++sy) {
                 for (int sx = 0; sx < boxSamples; ++sx) {
-                    const int i = owner[static_cast<std::size_t>((y * boxSamples + sy) * canvasWidth +
-                                                                 x * boxSamples + sx)];
+                    const int i =
+                        owner[static_cast<std::size_t>((y * boxSamples + sy) * canvasWidth + x * boxSamples + sx)];
                     if (i < 0)
                         continue;
-                    const auto it = std::find_if(pixel.begin(), pixel.end(),
-                                                 [i](const Share& share) { return share.square == i; });
+                    const auto it =
+                        std::find_if(pixel.begin(), pixel.end(), [i](const Share& share) { return share.square == i; });
                     if (it == pixel.end())
                         pixel.push_back({i, sampleWeight});
                     else
@@ -682,8 +681,7 @@ std::vector<std::vector<Share>> boxShares(const std::vector<Square>& squares)
     return shares;
 }
 
-double boxError(const std::vector<std::vector<Share>>& shares, const std::vector<Square>& squares,
-                const Raster& target)
+double boxError(const std::vector<std::vector<Share>>& shares, const std::vector<Square>& squares, const Raster& target)
 {
     double sum = 0.0;
     for (std::size_t p = 0; p < shares.size(); ++p) {

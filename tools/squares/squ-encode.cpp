@@ -22,9 +22,10 @@ constexpr const char* usage = "usage: squ-encode INPUT.png --count N --out OUT.s
                               "  The picture is scaled to cover the 1920 x 1080 canvas, centred. The squares\n"
                               "  run from large to small in P phases (phase sizes from F x cap to cap, the\n"
                               "  cap falling from --largest to --last-cap); the error printed is the RMSE over\n"
-                              "  R, G and B (0..1) at 1/4 of the canvas resolution. After placing them all,\n"
-                              "  R refinement passes search every square again with the others in place\n"
-                              "  (a climb from where it is and F climbs from the best of K2 random squares).\n";
+                              "  R, G and B (0..1) at 1/4 of the canvas resolution (one sample per pixel while\n"
+                              "  searching, box-filtered at the end). After placing them all, R refinement\n"
+                              "  passes search every square again with the others in place (a climb from\n"
+                              "  where it is and F climbs from the best of K2 random squares).\n";
 
 } // namespace
 
@@ -51,8 +52,7 @@ int main(int argc, char** argv)
     app.add_option("--floor", settings.floorFraction)->check(CLI::Range(0.0, 1.0));
     app.add_option("--refine-passes", settings.refinePasses)->check(CLI::Range(0, 1000));
     app.add_option("--refine-climbs", settings.refineClimbs)->check(CLI::Range(0, 256));
-    app.add_option("--refine-candidates", settings.refineCandidates)
-        ->check(CLI::Range(1, 1000000));
+    app.add_option("--refine-candidates", settings.refineCandidates)->check(CLI::Range(1, 1000000));
     app.add_flag("--no-refit", noRefit);
     app.add_flag("--no-polish", noPolish);
     app.add_flag("--quiet", quiet);
@@ -82,11 +82,11 @@ int main(int argc, char** argv)
                     std::printf("\rsquares %6d / %d   rmse %.5f   %6.1f s", p.squares, p.total, p.rmse, seconds());
                 std::fflush(stdout);
             });
-        const double finalRmse = tools::rmse(tools::renderWorking(squares), target);
         tools::writeSquFile(outPath, squares);
         if (!quiet)
-            std::printf("wrote %s: %zu squares, rmse %.5f%s, %.1f s\n", outPath.c_str(), squares.size(), finalRmse,
-                        settings.refit ? " after the colour refit" : "", seconds());
+            std::printf("wrote %s: %zu squares, rmse %.5f box-filtered (%.5f at pixel centres), %.1f s\n",
+                        outPath.c_str(), squares.size(), tools::rmse(tools::renderBoxFiltered(squares), target),
+                        tools::rmse(tools::renderWorking(squares), target), seconds());
         return 0;
     });
 }

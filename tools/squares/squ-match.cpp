@@ -48,11 +48,11 @@ int main(int argc, char** argv)
         if (!picturePath.empty()) {
             const tools::Raster target =
                 tools::resizeToCover(tools::loadImage(picturePath), tools::workingWidth, tools::workingHeight);
-            const double before = tools::rmse(tools::renderWorking(to), target);
-            const double reordered = tools::rmse(tools::renderWorking(matched), target);
+            const double before = tools::rmse(tools::renderBoxFiltered(to), target);
+            const double reordered = tools::rmse(tools::renderBoxFiltered(matched), target);
             tools::refitColours(matched, target);
-            std::printf("rmse %.5f as encoded, %.5f reordered, %.5f after the colour refit\n", before, reordered,
-                        tools::rmse(tools::renderWorking(matched), target));
+            std::printf("rmse (box-filtered) %.5f as encoded, %.5f reordered, %.5f after the colour refit\n", before,
+                        reordered, tools::rmse(tools::renderBoxFiltered(matched), target));
         }
         tools::writeSquFile(outPath, matched);
         std::printf("wrote %s in %.1f s\n", outPath.c_str(),
