@@ -261,6 +261,28 @@ TEST(Encoder, ColourRefitNeverRaisesTheError)
     EXPECT_LE(tools::rmse(tools::renderBoxFiltered(squares), picture), before + 1e-9);
 }
 
+TEST(Encoder, ColourRefitRecoversTheColoursOfABoxFilteredPicture)
+{
+    // Turned squares at odd places: many working pixels mix two or three of
+    // them, so only a fit that weighs the mixes gets every colour back.
+    const std::vector<Square> truth = {{960, 540, 1920, 0, 20, 10, 60},
+                                       {701, 403, 333, 37, 230, 40, 90},
+                                       {903, 455, 211, 90, 30, 200, 120},
+                                       {1203, 611, 157, 5, 250, 250, 10},
+                                       {1250, 650, 41, 70, 0, 90, 255}};
+    const tools::Raster picture = tools::renderBoxFiltered(truth);
+    std::vector<Square> squares = truth;
+    for (Square& q : squares)
+        q.r = q.g = q.b = 128;
+    tools::refitColours(squares, picture);
+    for (std::size_t i = 0; i < truth.size(); ++i) {
+        EXPECT_NEAR(squares[i].r, truth[i].r, 1) << "square " << i;
+        EXPECT_NEAR(squares[i].g, truth[i].g, 1) << "square " << i;
+        EXPECT_NEAR(squares[i].b, truth[i].b, 1) << "square " << i;
+    }
+    EXPECT_LT(tools::rmse(tools::renderBoxFiltered(squares), picture), 0.5 / 255.0);
+}
+
 TEST(Encoder, RefusesAPictureOfTheWrongSize)
 {
     EXPECT_THROW(tools::encodePicture(tools::Raster(100, 100), smallSettings()), std::invalid_argument);

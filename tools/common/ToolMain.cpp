@@ -53,7 +53,6 @@ CLI::Option* addSizeOption(CLI::App& app, const std::string& name, int& width, i
 int runTool(CLI::App& app, const char* name, const char* usage, int argc, char** argv, const std::function<int()>& body)
 {
     app.name(name);
-    app.formatter_fn([usage](const CLI::App*, std::string, CLI::AppFormatMode) { return std::string(usage); });
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
