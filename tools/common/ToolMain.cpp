@@ -36,9 +36,13 @@ const CLI::Validator& unsignedWhole()
 {
     static const CLI::Validator validator(
         [](std::string& text) {
-            return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos
-                       ? std::string()
-                       : "needs a whole number of 0 or more, not '" + text + "'";
+            // Digits only, and no more than the largest 64-bit value (same-length
+            // strings of digits compare as their numbers do).
+            const std::string largest = "18446744073709551615";
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            const bool fits = text.size() < largest.size() || (text.size() == largest.size() && text <= largest);
+            return digits && fits ? std::string()
+                                  : "needs a whole number from 0 to " + largest + ", not '" + text + "'";
         },
         "UINT");
     return validator;

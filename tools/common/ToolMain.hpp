@@ -14,8 +14,9 @@ namespace tools {
 // 480x270, each side a whole number from 1 to 16384.
 CLI::Option* addSizeOption(CLI::App& app, const std::string& name, int& width, int& height);
 
-// Accepts a whole number of 0 or more written without a sign, for unsigned
-// values such as seeds (CLI11 alone would turn "-1" into the largest one).
+// Accepts a whole number from 0 to 2^64 - 1 written without a sign, for
+// unsigned values such as seeds (CLI11 alone would turn "-1" into the
+// largest one, and let larger numbers through).
 const CLI::Validator& unsignedWhole();
 
 // Parses the command line into the options declared on `app`, then runs
