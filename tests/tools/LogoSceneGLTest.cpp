@@ -178,6 +178,15 @@ private:
     std::unique_ptr<ResDirectory> res;
 };
 
+std::size_t litPixels(const sf::Image& frame)
+{
+    std::size_t lit = 0;
+    const sf::Uint8* pixel = frame.getPixelsPtr();
+    for (std::size_t p = 0; p < frameSize.x * frameSize.y; ++p, pixel += 4)
+        lit += (pixel[0] | pixel[1] | pixel[2]) != 0 ? 1 : 0;
+    return lit;
+}
+
 std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
 {
     Scene2 scene;
@@ -210,6 +219,15 @@ std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
             ++covered;
             if (pixel[2] != 0)
                 ++wallPixels[id];
+        }
+
+        // Once a second the scene draws itself over the same frame: the
+        // tile colouring must cover exactly the pixels the show covers.
+        if (i % framesPerSecond == 0) {
+            target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+            target.clearDepth();
+            target.draw(scene, DDD::RenderStates3D::Default);
+            EXPECT_EQ(litPixels(target.capture()), covered) << "music " << music;
         }
 
         DDD::Transform3D clip = target.getProjection().getMatrix();
