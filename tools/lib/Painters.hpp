@@ -34,7 +34,7 @@ Raster paintPlanet(int width, int height);
 // its relief under the letters, on a dark glowing ground.
 Raster paintLogoPicture(int width, int height);
 
-// "ZOLKE" as pixel art, logoWidth x logoHeight: bright letters of one
+// "ZOLKE" as pixel art, logoWidth x logoHeight: vivid letters of one
 // lightness on a low, dark, rimmed, rounded badge, transparent around it. As
 // a relief the letters stand 3 units tall on a plate of 1.2, the whole badge
 // sized for the logo scene's close, circling eye.
