@@ -1,12 +1,15 @@
 #include "BinaryFile.hpp"
+#include "Painters.hpp"
 #include "Raster.hpp"
 #include "Squ.hpp"
 
+#include "scenes/Relief.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/FileInputStream.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -69,24 +72,34 @@ TEST(Content, FontStripHasFortyInkedCells)
     EXPECT_GT(transparent, 360 * 10 / 3) << "the strokes need transparent pixels around them";
 }
 
-TEST(Content, LogoHasLettersOnATransparentGround)
+// The relief of the logo: a badge of low plate and taller letters, with a
+// transparent margin all round so the badge's outer columns get their walls.
+TEST(Content, LogoIsABadgeOfTallerLettersOnATransparentGround)
 {
     const tools::Raster logo = tools::loadImage(res + "/logo.png");
-    EXPECT_EQ(logo.width(), 160);
-    EXPECT_EQ(logo.height(), 64);
-    int opaque = 0, clear = 0, white = 0;
-    for (const tools::Rgba& p : logo.data()) {
-        if (p.a >= 0.5f)
+    ASSERT_EQ(logo.width(), tools::logoWidth);
+    ASSERT_EQ(logo.height(), tools::logoHeight);
+    int opaque = 0;
+    float lowest = 1.f, highest = 0.f;
+    for (int y = 0; y < logo.height(); ++y) {
+        for (int x = 0; x < logo.width(); ++x) {
+            const tools::Rgba& p = logo.at(x, y);
+            const bool border = x == 0 || y == 0 || x == logo.width() - 1 || y == logo.height() - 1;
+            if (border) {
+                EXPECT_LT(p.a, 0.5f) << "border pixel (" << x << ", " << y << ")";
+                continue;
+            }
+            if (p.a < 0.5f)
+                continue;
             ++opaque;
-        else
-            ++clear;
-        if (p.a >= 0.5f && std::min({p.r, p.g, p.b}) > 0.85f)
-            ++white;
+            const float l = lightness(sf::Color(tools::toByte(p.r), tools::toByte(p.g), tools::toByte(p.b)));
+            lowest = std::min(lowest, l);
+            highest = std::max(highest, l);
+        }
     }
-    EXPECT_GT(opaque, 500);
-    EXPECT_GT(clear, 500);
-    EXPECT_GT(white, 0) << "the ridges of the letters should stand near full height";
-    EXPECT_EQ(logo.at(0, 0).a, 0.0f);
+    EXPECT_GT(opaque, logo.width() * logo.height() / 2) << "the badge fills most of the picture";
+    EXPECT_GE(highest - lowest, 0.1f) << "the letters stand at least a unit above the plate";
+    EXPECT_LE(highest, 0.5f) << "nothing stands above 5 units, near the eye";
 }
 
 TEST(Content, CubeTextureIsSmallAndOpaque)

@@ -164,105 +164,61 @@ Raster paintCanvas(int width, int height, Shade&& shade)
     return out;
 }
 
-// Signed distance from p to the segment a-b.
-double segmentDistance(double px, double py, double ax, double ay, double bx, double by)
-{
-    const double vx = bx - ax, vy = by - ay;
-    const double wx = px - ax, wy = py - ay;
-    const double t = clamp01((wx * vx + wy * vy) / (vx * vx + vy * vy));
-    return std::hypot(wx - vx * t, wy - vy * t);
-}
-
-// The logo's letters, as strokes in a 26 x 40 letter box.
-
-struct Stroke {
-    double ax, ay, bx, by;
+// The logo: "ZOLKE" in 4 x 8 pixel letters standing on a rounded badge with a
+// raised rim. '.' is transparent, '-' the rim, 'o' the plate, '#' a letter.
+// The relief makes each pixel a 0.5-unit column ten times its lightness
+// high, and the logo scene's eye comes within about seven units of the
+// relief's centre (at a 40-degree elevation, about 6.4 units up) while it
+// circles, so the badge is cut to a circle of that radius: any narrower and
+// it shrinks to a speck when the eye drifts away, any wider and its ends
+// leave the picture as they swing past the eye. The transparent margin gives
+// the badge's outer edge its walls.
+constexpr std::array<const char*, logoHeight> logoRows = {
+    "..............................",
+    "....----------------------....",
+    "...-oooooooooooooooooooooo-...",
+    "...-oooooooooooooooooooooo-...",
+    "..-oooooooooooooooooooooooo-..",
+    "..-####oo##oo#oooo#oo#o####-..",
+    "..-ooo#o#oo#o#oooo#oo#o#ooo-..",
+    ".-ooo##o#oo#o#oooo#o#oo#oooo-.",
+    ".-ooo#oo#oo#o#oooo##ooo###oo-.",
+    ".-oo#ooo#oo#o#oooo##ooo#oooo-.",
+    ".-o##ooo#oo#o#oooo#o#oo#oooo-.",
+    "..-#oooo#oo#o#oooo#oo#o#ooo-..",
+    "..-####oo##oo####o#oo#o####-..",
+    "..-oooooooooooooooooooooooo-..",
+    "...-oooooooooooooooooooooo-...",
+    "...-oooooooooooooooooooooo-...",
+    "....----------------------....",
+    "..............................",
 };
 
-constexpr double letterWidth = 26.0;
-constexpr double letterHeight = 40.0;
-constexpr double letterGap = 6.0;
-constexpr double strokeHalfWidth = 4.6;
-constexpr double rimWidth = 1.6;
-
-// Distance from (x, y), in letter-box units, to the nearest stroke of `letter`.
-double letterDistance(char letter, double x, double y)
+char logoPart(int x, int y)
 {
-    const double in = strokeHalfWidth;
-    const double l = in, r = letterWidth - in, t = in, b = letterHeight - in, m = letterHeight * 0.5;
-    std::array<Stroke, 4> strokes{};
-    int count = 0;
-    auto stroke = [&strokes, &count](double ax, double ay, double bx, double by) {
-        strokes[static_cast<std::size_t>(count++)] = {ax, ay, bx, by};
+    if (x < 0 || y < 0 || x >= logoWidth || y >= logoHeight)
+        return '.';
+    return logoRows[static_cast<std::size_t>(y)][x];
+}
+
+// The colour of a part of the logo in column x. Lightness is height in the
+// relief, and the eye looks down from only about 6.4 units above the plate:
+// the letters stand 3 units tall, low enough that their tops still face the
+// eye, on a plate of 1.2 inside a rim of 2. Letters run from violet to hot
+// pink across the word, all at one lightness, so they stand equally tall;
+// green stays empty so each colour is as vivid as its lightness allows.
+Colour logoColour(char part, int x)
+{
+    constexpr double letter = 0.3, rim = 0.2, plate = 0.12;
+    const auto atLightness = [](const Colour& c, double lightness) {
+        return scale(c, 2.0 * lightness / std::max(c.r, c.b));
     };
-    switch (letter) {
-    case 'Z':
-        stroke(l, t, r, t);
-        stroke(r, t, l, b);
-        stroke(l, b, r, b);
-        break;
-    case 'L':
-        stroke(l, t, l, b);
-        stroke(l, b, r, b);
-        break;
-    case 'K':
-        stroke(l, t, l, b);
-        stroke(l + 1.0, m + 1.0, r, t);
-        stroke(l + 6.0, m - 3.0, r, b);
-        break;
-    case 'E':
-        stroke(l, t, l, b);
-        stroke(l, t, r, t);
-        stroke(l, m, r - 4.0, m);
-        stroke(l, b, r, b);
-        break;
-    case 'O': {
-        // A rounded box ring: the distance to a rounded rectangle outline.
-        const double cx = letterWidth * 0.5, cy = letterHeight * 0.5;
-        const double hx = letterWidth * 0.5 - in, hy = letterHeight * 0.5 - in;
-        const double radius = 7.0;
-        const double qx = std::abs(x - cx) - (hx - radius), qy = std::abs(y - cy) - (hy - radius);
-        const double outside =
-            std::hypot(std::max(qx, 0.0), std::max(qy, 0.0)) + std::min(std::max(qx, qy), 0.0) - radius;
-        return std::abs(outside);
+    switch (part) {
+    case '#': return atLightness(mix(rgb(152, 0, 255), rgb(255, 0, 190), x / (logoWidth - 1.0)), letter);
+    case '-': return atLightness(rgb(152, 0, 255), rim);
+    case 'o': return atLightness(rgb(120, 0, 255), plate);
+    default: return {0.0, 0.0, 0.0};
     }
-    default: return 1e9;
-    }
-    double d = 1e9;
-    for (int i = 0; i < count; ++i) {
-        const Stroke& s = strokes[static_cast<std::size_t>(i)];
-        d = std::min(d, segmentDistance(x, y, s.ax, s.ay, s.bx, s.by));
-    }
-    return d;
-}
-
-// Depth inside the word at logo pixel (x, y): positive inside a stroke (up
-// to strokeHalfWidth on its middle line), negative outside.
-double logoDepth(double x, double y)
-{
-    constexpr const char* word = "ZOLKE";
-    const double wordWidth = 5 * letterWidth + 4 * letterGap;
-    const double left = (logoWidth - wordWidth) * 0.5;
-    const double top = (logoHeight - letterHeight) * 0.5;
-    double d = 1e9;
-    for (int i = 0; i < 5; ++i)
-        d = std::min(d, letterDistance(word[i], x - left - i * (letterWidth + letterGap), y - top));
-    return strokeHalfWidth - d;
-}
-
-// The logo's pixel colour from its depth; alpha 0 outside the rim.
-Rgba logoPixel(double depth, double y)
-{
-    if (depth < -rimWidth)
-        return {0, 0, 0, 0};
-    if (depth < 0.0)
-        return {46 / 255.0f, 6 / 255.0f, 92 / 255.0f, 1.0f};
-    static const std::array<Stop, 4> bevel = {
-        {{0.0, rgb(120, 0, 214)}, {0.35, rgb(160, 20, 255)}, {0.75, rgb(214, 127, 255)}, {1.0, rgb(250, 236, 255)}}};
-    Colour c = ramp(bevel, depth / strokeHalfWidth);
-    // A faint warm sheen toward the top of the word.
-    c = mix(c, rgb(255, 150, 220), 0.18 * clamp01(1.0 - (y - 12.0) / 40.0) * clamp01(depth / strokeHalfWidth));
-    return {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
 }
 
 // The font.
@@ -852,32 +808,50 @@ Raster paintPlanet(int width, int height)
 Raster paintLogo()
 {
     Raster logo(logoWidth, logoHeight, Rgba{0, 0, 0, 0});
-    for (int y = 0; y < logoHeight; ++y)
-        for (int x = 0; x < logoWidth; ++x)
-            logo.at(x, y) = logoPixel(logoDepth(x + 0.5, y + 0.5), y + 0.5);
+    for (int y = 0; y < logoHeight; ++y) {
+        for (int x = 0; x < logoWidth; ++x) {
+            const char part = logoPart(x, y);
+            if (part == '.')
+                continue;
+            const Colour c = logoColour(part, x);
+            logo.at(x, y) = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b), 1.0f};
+        }
+    }
     return logo;
 }
 
 Raster paintLogoPicture(int width, int height)
 {
-    const Raster logo = paintLogo();
-    constexpr double pixel = 11.0; // canvas units per logo pixel
+    constexpr double pixel = 48.0; // canvas units per logo pixel
     const double left = 960.0 - logoWidth * pixel * 0.5;
     const double top = 540.0 - logoHeight * pixel * 0.5;
+    // The badge as the relief shows it, seen from the front and a little
+    // above: each column's wall shows under its top, in the relief's wall
+    // shades (0.5 under a letter, 0.4 under the badge's edge).
+    constexpr double letterWall = 0.45, badgeWall = 0.3; // in logo pixels
     return paintCanvas(width, height, [&](double u, double v) {
         const double d = std::hypot((u - 960.0) / 1.6, v - 540.0);
         Colour c = mix(rgb(54, 8, 100), rgb(8, 0, 22), smoothstep(0.0, 700.0, d));
         c = add(c, rgb(240, 225, 255), 0.7 * starField(u, v, 40.0, 0.3, 71) * smoothstep(250.0, 600.0, d));
         const double lx = (u - left) / pixel, ly = (v - top) / pixel;
-        // A soft glow under the letters, from their depth field.
-        const double depth = logoDepth(lx, ly);
-        c = add(c, rgb(152, 0, 255), 0.5 * std::exp(std::min(0.0, depth) / 5.0));
-        if (lx >= 0.0 && ly >= 0.0 && lx < logoWidth && ly < logoHeight) {
-            const Rgba& p = logo.at(static_cast<int>(lx), static_cast<int>(ly));
-            if (p.a >= 0.5f)
-                c = {p.r, p.g, p.b};
-        }
-        return c;
+        const auto part = [](double x, double y) {
+            return logoPart(static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)));
+        };
+        const int column = static_cast<int>(std::floor(lx));
+        const char here = part(lx, ly);
+        if (here == '#')
+            return logoColour(here, column);
+        if (part(lx, ly - letterWall) == '#')
+            return scale(logoColour('#', column), 0.5);
+        if (here != '.')
+            return logoColour(here, column);
+        const char above = part(lx, ly - badgeWall);
+        if (above != '.')
+            return scale(logoColour(above, column), 0.4);
+        // A soft violet glow around the badge.
+        const double gx = std::max(std::abs(lx - logoWidth * 0.5) - (logoWidth * 0.5 - 1.0), 0.0);
+        const double gy = std::max(std::abs(ly - logoHeight * 0.5) - (logoHeight * 0.5 - 1.0), 0.0);
+        return add(c, rgb(152, 0, 255), 0.5 * std::exp(-std::hypot(gx, gy) / 2.5));
     });
 }
 

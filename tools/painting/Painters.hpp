@@ -19,8 +19,8 @@ constexpr int fontCellWidth = 9;
 constexpr int fontCellHeight = 10;
 constexpr int fontGlyphCount = 40;
 
-constexpr int logoWidth = 160;
-constexpr int logoHeight = 64;
+constexpr int logoWidth = 30;
+constexpr int logoHeight = 18;
 
 // Opening picture: a striped synthwave sun over two mountain ranges and a
 // glowing perspective grid, under a starry violet sky. Any size (16:9 meant).
@@ -30,12 +30,14 @@ Raster paintOpening(int width, int height);
 // small moon over a nebula.
 Raster paintPlanet(int width, int height);
 
-// The morph's second picture: the logo, enlarged, on a dark glowing ground.
+// The morph's second picture: the logo's badge, enlarged, with the walls of
+// its relief under the letters, on a dark glowing ground.
 Raster paintLogoPicture(int width, int height);
 
-// "ZOLKE" as bevelled pixel art, logoWidth x logoHeight, transparent around
-// the letters; lightness rises toward each stroke's middle, so the relief
-// built from it has ridged letters on a low dark rim.
+// "ZOLKE" as pixel art, logoWidth x logoHeight: vivid letters of one
+// lightness on a low, dark, rimmed, rounded badge, transparent around it. As
+// a relief the letters stand 3 units tall on a plate of 1.2, the whole badge
+// sized for the logo scene's close, circling eye.
 Raster paintLogo();
 
 // The font strip: fontGlyphCount cells of fontCellWidth x fontCellHeight in
