@@ -31,14 +31,21 @@ struct Stretch {
     const char* scene;
     float from; // music seconds
     float to;
+    // Whether live and captured frames are compared right after it.
+    bool thenCapture = false;
 };
 
-// A busy stretch of each scene: the picture complete, the field risen, the
-// whole morph, the logo mid-zoom, the text breaking up.
+// A busy stretch of each scene: the last beats of the picture, the field
+// risen, the whole morph, the logo mid-zoom, the text breaking into waves.
 const Stretch stretches[] = {
-    {"Scene0", 3.5f, 3.5f + stretchSeconds}, {"Scene1", 21.f, 21.f + stretchSeconds}, {"Scene1_5", 30.f, 30.f + 0.99f},
-    {"Scene2", 40.f, 40.f + stretchSeconds}, {"Scene3", 55.f, 55.f + stretchSeconds},
+    {"Scene0", 3.5f, 3.5f + stretchSeconds},
+    {"Scene1", 21.f, 21.f + stretchSeconds},
+    {"Scene1_5", 30.f, 30.f + 0.99f},
+    {"Scene2", 40.f, 40.f + stretchSeconds, true},
+    {"Scene3", 57.f, 57.f + stretchSeconds},
 };
+// Frames of each side of the live-against-capture comparison.
+constexpr long comparedFrames = benchFps;
 
 // A GL draw call as the draw path issued it, with the program and the
 // buffers and attribute layout it drew from.
@@ -212,8 +219,9 @@ int runBench(const Options& options)
     Demo& demo = show.getDemo();
     const auto finish = [] { glFinish(); };
     long next = 0;
-    double liveFrames = 0.;
-    long liveCount = 0;
+    double live = 0.;
+    double capture = 0.;
+    std::string captureError;
     bool within = true;
     for (const Stretch& stretch : stretches) {
         const long first = show.frameAt(stretch.from);
@@ -250,8 +258,6 @@ int runBench(const Options& options)
                 replay(draws);
                 finish();
             }));
-            liveFrames += update + draw;
-            ++liveCount;
         }
         const double ratio = percentile(samples.frame, 0.5) / percentile(samples.bare, 0.5);
         within = within && ratio <= 1.1;
@@ -261,31 +267,40 @@ int runBench(const Options& options)
         std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
                   << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
                   << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
-    }
+        if (!stretch.thenCapture)
+            continue;
 
-    // A captured frame beside a live one: the frames that follow the last
-    // stretch, drawn and read back into the encoder as a capture does.
-    const long captured = static_cast<long>(stretchSeconds * benchFps);
-    const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
-    double capture = 0.;
-    bool encoded = false;
-    {
-        FrameWriter writer(encoderCommand(size, benchFps, captured, video), std::size_t{size.x} * size.y * 4);
+        // Live frames (update and draw until finished), then as many of the
+        // frames that follow drawn, read back and encoded as a capture does.
+        live = millisecondsOf([&] {
+                   for (const long end = next + comparedFrames; next < end; ++next) {
+                       show.runFrame(next, true);
+                       glFinish();
+                   }
+               }) /
+               comparedFrames;
+        const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
+        FrameWriter writer(encoderCommand(size, benchFps, comparedFrames, video), std::size_t{size.x} * size.y * 4);
+        bool encoded = false;
         capture = millisecondsOf([&] {
-                      encoded = encodeFrames(show, writer, next, next + captured, [](long) {}) && writer.finish();
+                      encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) &&
+                                writer.finish();
                   }) /
-                  static_cast<double>(captured);
+                  comparedFrames;
+        next += comparedFrames;
         if (!encoded)
-            std::cout << "\n(capture not measured: " << writer.getError() << ")\n";
+            captureError = writer.getError();
+        std::filesystem::remove(video);
     }
-    std::filesystem::remove(video);
-    const double live = liveFrames / static_cast<double>(liveCount);
 
-    std::cout << "\nlive frame (update + draw, mean of the frames above): " << figure(live) << " ms\n";
-    if (encoded)
-        std::cout << "captured frame (draw, read-back, encoding, mean of " << captured
-                  << " frames): " << figure(capture) << " ms = " << figure(capture / live)
+    std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
+              << " frames after the Scene2 stretch): " << figure(live) << " ms\n";
+    if (captureError.empty())
+        std::cout << "captured frame (the same and read-back and encoding, mean of the " << comparedFrames
+                  << " frames that follow): " << figure(capture) << " ms = " << figure(capture / live)
                   << " x live (goal <= 1.3: " << (capture / live <= 1.3 ? "met" : "not met") << ")\n";
+    else
+        std::cout << "captured frame: not measured, " << captureError << "\n";
     std::cout << "every scene frame <= 1.1 x its bare draw: " << (within ? "met" : "not met") << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
               << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << ")" << std::endl;
