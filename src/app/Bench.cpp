@@ -204,6 +204,7 @@ struct Samples {
 int runBench(const Options& options)
 {
     const sf::Vector2u size = options.size.x != 0 ? options.size : benchSize;
+    const double toMain = static_cast<double>(timeSinceProcessStart().asSeconds());
     OfflineShow show(size, benchFps);
     if (!show.isReady())
         return 1;
@@ -255,6 +256,8 @@ int runBench(const Options& options)
                 finish();
             }));
             samples.bare.push_back(millisecondsOf([&] {
+                show.getTarget().clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+                show.getTarget().clearDepth();
                 replay(draws);
                 finish();
             }));
@@ -303,6 +306,7 @@ int runBench(const Options& options)
         std::cout << "captured frame: not measured, " << captureError << "\n";
     std::cout << "every scene frame <= 1.1 x its bare draw: " << (within ? "met" : "not met") << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
-              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << ")" << std::endl;
+              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << "), of which " << figure(toMain * 1000.)
+              << " ms before main()" << std::endl;
     return 0;
 }
