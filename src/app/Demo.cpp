@@ -104,13 +104,16 @@ void Demo::run(float startSeconds)
 void Demo::fastForward(sf::Time loopTime)
 {
     const sf::Time origin = DDD::TimeSource::now();
-    for (long index = 0; frameTime(index, fastForwardFps) < loopTime; ++index) {
-        const sf::Time time = frameTime(index, fastForwardFps);
-        DDD::TimeSource::useManual(origin + time);
-        frame(phaseAt(time.asSeconds()), time.asSeconds() - MusicClock::leadIn, false);
-    }
+    for (long index = 0; frameTime(index, fastForwardFps) < loopTime; ++index)
+        frameInVirtualTime(origin, frameTime(index, fastForwardFps), false);
     DDD::TimeSource::useManual(origin + loopTime);
     DDD::TimeSource::useSteady();
+}
+
+void Demo::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw)
+{
+    DDD::TimeSource::useManual(origin + loopTime);
+    frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - MusicClock::leadIn, draw);
 }
 
 void Demo::frame(ShowPhase phase, float musicSeconds, bool draw)

@@ -45,6 +45,9 @@ public:
     // drawn. Frames not drawn still move the scenes on exactly as drawn
     // ones do, so a later frame shows what it would had all been drawn.
     void frame(ShowPhase phase, float musicSeconds, bool draw = true);
+    // A frame in hand-driven time: time is set to `origin` + `loopTime`,
+    // and the music stands exactly the lead-in behind the loop clock.
+    void frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw);
     // The two halves of a playing frame: the work of the scene music time
     // `musicSeconds` shows, then the frame's clears and that scene's draw.
     void update(float musicSeconds);

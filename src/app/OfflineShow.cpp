@@ -57,7 +57,5 @@ long OfflineShow::frameAt(float musicSeconds) const
 
 void OfflineShow::runFrame(long index, bool draw)
 {
-    const sf::Time loop = frameTime(index, m_fps);
-    DDD::TimeSource::useManual(loop);
-    m_demo->frame(phaseAt(loop.asSeconds()), loop.asSeconds() - MusicClock::leadIn, draw);
+    m_demo->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), draw);
 }
