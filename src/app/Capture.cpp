@@ -55,11 +55,57 @@ std::string decimal(double value, int digits)
     return text.data();
 }
 
-// ffmpeg reading raw RGBA frames (bottom row first, as GL reads them) on its
-// standard input and the music, delayed by the lead-in and cut where the
-// pictures end, into an MP4 with H.264 (yuv420p) and AAC.
+std::string minutesAndSeconds(double seconds)
+{
+    const long whole = static_cast<long>(seconds + 0.5);
+    return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
+}
+
+// One line, rewritten in place: frames done, share, time left.
+class Progress {
+public:
+    explicit Progress(long total) : m_total(total) {}
+
+    void show(long done)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (done < m_total && now - m_lastShown < std::chrono::milliseconds(500))
+            return;
+        m_lastShown = now;
+        const double elapsed = std::chrono::duration<double>(now - m_start).count();
+        const double left = done > 0 ? elapsed * static_cast<double>(m_total - done) / static_cast<double>(done) : 0.;
+        std::cout << "\rcapture: " << done << " / " << m_total << " frames (" << done * 100 / m_total << " %), "
+                  << (done > 0 ? minutesAndSeconds(left) : std::string("?")) << " left   " << std::flush;
+        if (done == m_total)
+            std::cout << '\n';
+    }
+
+    double secondsSoFar() const
+    {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    }
+
+private:
+    long m_total;
+    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_lastShown;
+};
+
+// Creates `path` empty to learn early whether it can be written at all.
+bool canWrite(const fs::path& path)
+{
+    std::ofstream probe(path, std::ios::binary);
+    if (probe)
+        return true;
+    sf::err() << "Cannot write " << path.string() << ": " << std::generic_category().message(errno) << "." << std::endl;
+    return false;
+}
+
 } // namespace
 
+// The frames come bottom row first, as GL reads them: ffmpeg turns them
+// over. The music is cut where the pictures end rather than by -shortest,
+// which stops on a whole audio packet.
 std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long frames, const std::string& output)
 {
     const std::string leadInMs = std::to_string(static_cast<int>(MusicClock::leadIn * 1000.f));
@@ -130,56 +176,6 @@ bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, 
     }
     return true;
 }
-
-namespace {
-
-std::string minutesAndSeconds(double seconds)
-{
-    const long whole = static_cast<long>(seconds + 0.5);
-    return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
-}
-
-// One line, rewritten in place: frames done, share, time left.
-class Progress {
-public:
-    explicit Progress(long total) : m_total(total) {}
-
-    void show(long done)
-    {
-        const auto now = std::chrono::steady_clock::now();
-        if (done < m_total && now - m_lastShown < std::chrono::milliseconds(500))
-            return;
-        m_lastShown = now;
-        const double elapsed = std::chrono::duration<double>(now - m_start).count();
-        const double left = done > 0 ? elapsed * static_cast<double>(m_total - done) / static_cast<double>(done) : 0.;
-        std::cout << "\rcapture: " << done << " / " << m_total << " frames (" << done * 100 / m_total << " %), "
-                  << (done > 0 ? minutesAndSeconds(left) : std::string("?")) << " left   " << std::flush;
-        if (done == m_total)
-            std::cout << '\n';
-    }
-
-    double secondsSoFar() const
-    {
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
-    }
-
-private:
-    long m_total;
-    std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
-    std::chrono::steady_clock::time_point m_lastShown;
-};
-
-// Creates `path` empty to learn early whether it can be written at all.
-bool canWrite(const fs::path& path)
-{
-    std::ofstream probe(path, std::ios::binary);
-    if (probe)
-        return true;
-    sf::err() << "Cannot write " << path.string() << ": " << std::generic_category().message(errno) << "." << std::endl;
-    return false;
-}
-
-} // namespace
 
 int captureVideo(const Options& options)
 {
