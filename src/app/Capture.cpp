@@ -61,7 +61,8 @@ std::string minutesAndSeconds(double seconds)
     return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
 }
 
-// One line, rewritten in place: frames done, share, time left.
+// One line, rewritten in place: frames done, share, time left. The time
+// left follows the recent frames, since the scenes differ in cost.
 class Progress {
 public:
     explicit Progress(long total) : m_total(total) {}
@@ -69,13 +70,18 @@ public:
     void show(long done)
     {
         const auto now = std::chrono::steady_clock::now();
+        if (done > m_done) {
+            const double perFrame =
+                std::chrono::duration<double>(now - m_last).count() / static_cast<double>(done - m_done);
+            m_perFrame = m_done == 0 ? perFrame : m_perFrame + (perFrame - m_perFrame) * recentWeight;
+            m_done = done;
+            m_last = now;
+        }
         if (done < m_total && now - m_lastShown < std::chrono::milliseconds(500))
             return;
         m_lastShown = now;
-        const double elapsed = std::chrono::duration<double>(now - m_start).count();
-        const double left = done > 0 ? elapsed * static_cast<double>(m_total - done) / static_cast<double>(done) : 0.;
         std::cout << "\rcapture: " << done << " / " << m_total << " frames (" << done * 100 / m_total << " %), "
-                  << (done > 0 ? minutesAndSeconds(left) : std::string("?")) << " left   " << std::flush;
+                  << minutesAndSeconds(m_perFrame * static_cast<double>(m_total - done)) << " left   " << std::flush;
         if (done == m_total)
             std::cout << '\n';
     }
@@ -86,8 +92,14 @@ public:
     }
 
 private:
+    // Share of the latest frame in the estimate: about the last 20 count.
+    static constexpr double recentWeight = 0.05;
+
     long m_total;
+    long m_done = 0;
+    double m_perFrame = 0.;
     std::chrono::steady_clock::time_point m_start = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point m_last = m_start;
     std::chrono::steady_clock::time_point m_lastShown;
 };
 
