@@ -38,10 +38,8 @@ struct Stretch {
 // A busy stretch of each scene: the last beats of the picture, the field
 // risen, the whole morph, the logo mid-zoom, the text breaking into waves.
 const Stretch stretches[] = {
-    {"Scene0", 3.5f, 3.5f + stretchSeconds},
-    {"Scene1", 21.f, 21.f + stretchSeconds},
-    {"Scene1_5", 30.f, 30.f + 0.99f},
-    {"Scene2", 40.f, 40.f + stretchSeconds, true},
+    {"Scene0", 3.5f, 3.5f + stretchSeconds}, {"Scene1", 21.f, 21.f + stretchSeconds},
+    {"Scene1_5", 30.f, 30.f + 0.99f},        {"Scene2", 40.f, 40.f + stretchSeconds, true},
     {"Scene3", 57.f, 57.f + stretchSeconds},
 };
 // Frames of each side of the live-against-capture comparison.
@@ -286,8 +284,7 @@ int runBench(const Options& options)
         FrameWriter writer(encoderCommand(size, benchFps, comparedFrames, video), std::size_t{size.x} * size.y * 4);
         bool encoded = false;
         capture = millisecondsOf([&] {
-                      encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) &&
-                                writer.finish();
+                      encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) && writer.finish();
                   }) /
                   comparedFrames;
         next += comparedFrames;
@@ -306,7 +303,7 @@ int runBench(const Options& options)
         std::cout << "captured frame: not measured, " << captureError << "\n";
     std::cout << "every scene frame <= 1.1 x its bare draw: " << (within ? "met" : "not met") << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
-              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << "), of which " << figure(toMain * 1000.)
-              << " ms before main()" << std::endl;
+              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << "), of which "
+              << figure(toMain * 1000.) << " ms before main()" << std::endl;
     return 0;
 }
