@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the show: installs what is missing, builds the program and its
 # content, and runs build/zolke from build/. Arguments go to the program.
+# Without a display and without arguments it renders the show into a video.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,8 +10,12 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)" --target zolke content
 
 cd build
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    echo "run.sh: no display here; playing inside a virtual display (xvfb-run) with OpenAL's null driver, so the show runs silently"
-    exec env ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24" ./zolke "$@"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ $# -eq 0 ]; then
+    video=zolke-640x360.mp4
+    echo "run.sh: no display here; rendering the show offline into a video instead (640x360 at 30 fps, with the music)"
+    ./zolke --capture "$video" --size 640x360 --fps 30
+    echo "run.sh: the show is in $PWD/$video"
+    echo "run.sh: for the full 1920x1080 60 fps video (much slower): (cd $PWD && ./zolke --capture show.mp4)"
+    exit 0
 fi
 exec ./zolke "$@"

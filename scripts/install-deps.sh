@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config            # compiler and build
+    libcli11-dev                                # the command line
+    ffmpeg                                      # offline captures: encoding, and probing them in tests
     libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     libx11-dev                                  # the window-closing test helper

@@ -1,8 +1,8 @@
+#include "app/Platform.hpp"
 #include "ddd/Clock.hpp"
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene3.hpp"
 #include "scenes/TileMap3D.hpp"
-#include "support/GlContext.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -64,9 +64,9 @@ constexpr std::size_t scene1Bytes = 60 * 60 * bytesPerTile + 24 * sizeof(DDD::Ve
 constexpr std::size_t scene3Bytes = 300 * 35 * bytesPerTile;
 const sf::Time frame = sf::microseconds(16667);
 
-GlContext& context()
+HeadlessContext& context()
 {
-    static GlContext instance;
+    static HeadlessContext instance;
     return instance;
 }
 

@@ -1,8 +1,8 @@
 #include "scenes/Scene1_5.hpp"
 #include "scenes/SquReader.hpp"
-#include "support/GlContext.hpp"
 #include "SquBytes.hpp"
 
+#include "app/Platform.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
@@ -62,7 +62,7 @@ BENCHMARK(readTransformables)->Arg(1500)->Arg(maxSquSquares);
 // One frame of the morph: every square recomputed and the buffer uploaded.
 void morphFrame(benchmark::State& state)
 {
-    GlContext context;
+    HeadlessContext context;
     if (!context.isValid()) {
         state.SkipWithError(context.getError().c_str());
         return;

@@ -12,7 +12,8 @@
 namespace {
 
 constexpr const char* musicPath = "Res/audio.wav";
-constexpr float endOfShow = 60.f;
+// Frame rate of the fast-forward to a later start: that of most displays.
+constexpr unsigned fastForwardFps = 60;
 constexpr float fieldOfView = 90.f;
 constexpr float aspect = 1.7777778f;
 constexpr float nearPlane = 0.01f;
@@ -21,7 +22,12 @@ const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
 
 } // namespace
 
-Demo::Demo(DDD::RenderWindow3D& window) : window(&window), scene0(window), scene1_5(window) {}
+Demo::Demo(DDD::RenderWindow3D& window) : Demo(static_cast<DDD::RenderTarget3D&>(window))
+{
+    this->window = &window;
+}
+
+Demo::Demo(DDD::RenderTarget3D& target) : target(&target), scene0(target), scene1_5(target) {}
 
 bool Demo::isReady() const
 {
@@ -30,28 +36,41 @@ bool Demo::isReady() const
 
 void Demo::resize()
 {
-    const sf::Vector2u size = window->getSize();
+    const sf::Vector2u size = target->getSize();
     camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
-    window->setProjection(camera);
+    target->setProjection(camera);
     scene0.setWindowSize(size);
     scene1_5.setWindowSize(size);
 }
 
-void Demo::run()
+void Demo::prepare()
+{
+    vertexArray.bind();
+    glEnable(GL_BLEND);
+    camera.setPerspective(target->getSize(), fieldOfView, aspect, aspect, nearPlane, farPlane);
+    target->setProjection(camera);
+}
+
+void Demo::run(float startSeconds)
 {
     DDD::RenderWindow3D& target = *window;
     target.setVerticalSyncEnabled(true);
     target.setMouseCursorVisible(false);
     target.setActive(false);
     target.setActive(true);
-    vertexArray.bind();
+    // Lives as long as the timeline, so it stops before any scene goes.
+    sf::Music music;
     const bool musicOpened = music.openFromFile(musicPath);
     MusicClock musicClock(musicOpened);
-    glEnable(GL_BLEND);
-    camera.setPerspective(target.getSize(), fieldOfView, aspect, aspect, nearPlane, farPlane);
-    target.setProjection(camera);
+    prepare();
 
+    const bool seek = startSeconds > 0.f;
+    if (seek)
+        DDD::TimeSource::useManual(DDD::TimeSource::now());
     DDD::Clock loopClock;
+    if (seek)
+        fastForward(sf::seconds(startSeconds + MusicClock::leadIn));
+    bool sought = !seek;
     while (target.isOpen()) {
         sf3::Event event;
         while (sf3::pollEvent(target, event)) {
@@ -64,53 +83,81 @@ void Demo::run()
         if (keys.isHeld(sf::Keyboard::Escape))
             return;
 
-        if (loopClock.getElapsedTime().asSeconds() < MusicClock::leadIn) {
-            target.clear(black);
-            target.display();
-            continue;
-        }
+        const ShowPhase phase = phaseAt(loopClock.getElapsedTime().asSeconds());
         // Also restarts a music that ended early. A music that never opened
         // is not asked again: SFML would complain on every frame.
-        if (musicOpened && !sf3::isPlaying(music))
+        if (phase != ShowPhase::LeadIn && musicOpened && !sf3::isPlaying(music)) {
             music.play();
-        if (loopClock.getElapsedTime().asSeconds() > endOfShow)
+            // Seeking works only on a playing music.
+            if (!sought)
+                music.setPlayingOffset(sf::seconds(startSeconds));
+            sought = true;
+        }
+        if (phase == ShowPhase::Over)
             return;
-
-        drawFrame(musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime()));
+        frame(phase, phase == ShowPhase::Playing ? musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime())
+                                                 : 0.f);
         target.display();
     }
 }
 
-void Demo::drawFrame(float musicSeconds)
+void Demo::fastForward(sf::Time loopTime)
 {
-    DDD::Drawable3D* scene = nullptr;
+    const sf::Time origin = DDD::TimeSource::now();
+    for (long index = 0; frameTime(index, fastForwardFps) < loopTime; ++index)
+        frameInVirtualTime(origin, frameTime(index, fastForwardFps), false);
+    DDD::TimeSource::useManual(origin + loopTime);
+    DDD::TimeSource::useSteady();
+}
+
+void Demo::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw)
+{
+    DDD::TimeSource::useManual(origin + loopTime);
+    frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - MusicClock::leadIn, draw);
+}
+
+void Demo::frame(ShowPhase phase, float musicSeconds, bool draw)
+{
+    if (phase == ShowPhase::Playing)
+        update(musicSeconds);
+    if (!draw)
+        return;
+    if (phase == ShowPhase::Playing)
+        this->draw(musicSeconds);
+    else
+        target->clear(black);
+}
+
+DDD::Drawable3D* Demo::activeScene(float musicSeconds)
+{
     switch (sceneAt(musicSeconds)) {
-    case ActiveScene::Scene0:
-        scene0.reveal(musicSeconds);
-        scene = &scene0;
-        break;
-    case ActiveScene::Scene1:
-        scene1.update();
-        scene = &scene1;
-        break;
-    case ActiveScene::Scene1_5:
-        scene1_5.update();
-        scene = &scene1_5;
-        break;
-    case ActiveScene::Scene2:
-        scene2.update(musicSeconds);
-        scene = &scene2;
-        break;
-    case ActiveScene::Scene3:
-        scene3.update();
-        scene = &scene3;
-        break;
+    case ActiveScene::Scene0: return &scene0;
+    case ActiveScene::Scene1: return &scene1;
+    case ActiveScene::Scene1_5: return &scene1_5;
+    case ActiveScene::Scene2: return &scene2;
+    case ActiveScene::Scene3: return &scene3;
     case ActiveScene::None: break;
     }
+    return nullptr;
+}
 
-    window->clear(black);
-    window->clearDepth();
-    window->setProjection(camera);
-    if (scene != nullptr)
-        window->draw(*scene, DDD::RenderStates3D::Default);
+void Demo::update(float musicSeconds)
+{
+    switch (sceneAt(musicSeconds)) {
+    case ActiveScene::Scene0: scene0.reveal(musicSeconds); break;
+    case ActiveScene::Scene1: scene1.update(); break;
+    case ActiveScene::Scene1_5: scene1_5.update(); break;
+    case ActiveScene::Scene2: scene2.update(musicSeconds); break;
+    case ActiveScene::Scene3: scene3.update(); break;
+    case ActiveScene::None: break;
+    }
+}
+
+void Demo::draw(float musicSeconds)
+{
+    target->clear(black);
+    target->clearDepth();
+    target->setProjection(camera);
+    if (DDD::Drawable3D* scene = activeScene(musicSeconds))
+        target->draw(*scene, DDD::RenderStates3D::Default);
 }

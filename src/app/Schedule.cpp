@@ -1,5 +1,7 @@
 #include "app/Schedule.hpp"
 
+#include "app/MusicClock.hpp"
+
 ActiveScene sceneAt(float m)
 {
     if (m < ScheduleTimes::scene1)
@@ -13,4 +15,17 @@ ActiveScene sceneAt(float m)
     if (m < ScheduleTimes::end)
         return ActiveScene::Scene3;
     return ActiveScene::None;
+}
+
+ShowPhase phaseAt(float loopSeconds)
+{
+    if (loopSeconds < MusicClock::leadIn)
+        return ShowPhase::LeadIn;
+    return loopSeconds > showEnd ? ShowPhase::Over : ShowPhase::Playing;
+}
+
+sf::Time frameTime(long frame, unsigned fps)
+{
+    const long long micro = (static_cast<long long>(frame) * 1000000 + fps / 2) / fps;
+    return sf::microseconds(micro);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SFML/System/Time.hpp>
+
 // Which scene the music's playing position shows.
 enum class ActiveScene { Scene0, Scene1, Scene1_5, Scene2, Scene3, None };
 
@@ -14,3 +16,19 @@ constexpr float end = 65.f;
 
 // Each boundary belongs to the scene it starts.
 ActiveScene sceneAt(float musicSeconds);
+
+// Where the show stands by its loop clock (counted from its first frame):
+// black frames before the music starts, then the scenes, then over.
+enum class ShowPhase { LeadIn, Playing, Over };
+
+// Loop-clock seconds after which the show is over.
+constexpr float showEnd = 60.f;
+
+// The lead-in lasts MusicClock::leadIn; the show is over only once the clock
+// is beyond showEnd.
+ShowPhase phaseAt(float loopSeconds);
+
+// Loop-clock time of frame `frame` of a show rendered at `fps` frames per
+// second. Rounded from the exact time, so that no error piles up over the
+// frames of a minute.
+sf::Time frameTime(long frame, unsigned fps);

@@ -1,4 +1,7 @@
+#include "app/Bench.hpp"
+#include "app/Capture.hpp"
 #include "app/Demo.hpp"
+#include "app/Options.hpp"
 #include "app/Platform.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
@@ -33,28 +36,19 @@ bool openGlReady()
     return GLAD_VERSION_MAJOR(version) > 3 || (GLAD_VERSION_MAJOR(version) == 3 && GLAD_VERSION_MINOR(version) >= 3);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int playLive(const Options& options)
 {
-    if (argc > 1) {
-        const std::string option = argv[1];
-        const bool help = option == "--help" || option == "-h";
-        std::ostream& out = help ? std::cout : sf::err();
-        if (!help)
-            out << "Unknown option " << option << ". ";
-        out << "zolke plays its show from Res/ in the working directory and takes no options." << std::endl;
-        return help ? 0 : 2;
-    }
-
     std::string why;
     if (!canOpenWindow(why)) {
         sf::err() << "Cannot open the window: " << why << "." << std::endl;
         return 1;
     }
+    sf::VideoMode mode = sf::VideoMode::getDesktopMode();
+    if (options.size.x != 0)
+        mode = sf::VideoMode(options.size.x, options.size.y, mode.bitsPerPixel);
     DDD::RenderWindow3D window;
-    sf3::create(window, sf::VideoMode::getDesktopMode(), sf::String("ZOLKE"), sf::Style::Default,
-                sf3::State::Fullscreen, contextSettings());
+    sf3::create(window, mode, sf::String("ZOLKE"), sf::Style::Default,
+                options.windowed ? sf3::State::Windowed : sf3::State::Fullscreen, contextSettings());
     if (!window.isOpen()) {
         sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
         return 1;
@@ -68,7 +62,7 @@ int main(int argc, char** argv)
     {
         Demo demo(window);
         if (demo.isReady())
-            demo.run();
+            demo.run(options.startSeconds);
         else
             status = 1;
     }
@@ -76,4 +70,21 @@ int main(int argc, char** argv)
     DDD::defaultColorShader(true);
     DDD::defaultTexturedShader(true);
     return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    Options options;
+    if (const std::optional<int> status = parseOptions(argc, argv, options, std::cout, sf::err()))
+        return *status;
+
+    switch (options.mode) {
+    case Options::Mode::Video: return captureVideo(options);
+    case Options::Mode::Stills: return captureStills(options);
+    case Options::Mode::Bench: return runBench(options);
+    case Options::Mode::Show: break;
+    }
+    return playLive(options);
 }

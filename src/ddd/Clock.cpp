@@ -9,6 +9,9 @@ namespace {
 struct Base {
     bool manual = false;
     sf::Time manualNow;
+    // Added to the steady clock so that time goes on from where hand-driven
+    // time stood when it was left.
+    sf::Time steadyOffset;
 };
 
 Base& base()
@@ -28,7 +31,7 @@ sf::Time steadyNow()
 
 sf::Time TimeSource::now()
 {
-    return base().manual ? base().manualNow : steadyNow();
+    return base().manual ? base().manualNow : steadyNow() + base().steadyOffset;
 }
 
 void TimeSource::useManual(sf::Time start)
@@ -44,6 +47,8 @@ void TimeSource::advance(sf::Time delta)
 
 void TimeSource::useSteady()
 {
+    if (base().manual)
+        base().steadyOffset = base().manualNow - steadyNow();
     base().manual = false;
 }
 

@@ -15,7 +15,9 @@ public:
     static void useManual(sf::Time start = sf::Time::Zero);
     // Move hand-driven time forward; no effect on the steady clock.
     static void advance(sf::Time delta);
-    // Switch back to the machine's steady clock.
+    // Switch back to the machine's steady clock, going on from where
+    // hand-driven time stood: clocks running across the switch keep their
+    // reading and run on in real time.
     static void useSteady();
 };
 

@@ -52,7 +52,7 @@ bool OffscreenTarget3D::setActive(bool active)
     return m_complete;
 }
 
-sf::Image OffscreenTarget3D::capture()
+void OffscreenTarget3D::resolve()
 {
     const auto width = static_cast<GLint>(m_size.x);
     const auto height = static_cast<GLint>(m_size.y);
@@ -60,10 +60,26 @@ sf::Image OffscreenTarget3D::capture()
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_resolveFramebuffer);
     glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_resolveFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+void OffscreenTarget3D::readInto(const PixelBuffer3D& buffer)
+{
+    resolve();
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.getNativeHandle());
+    glReadPixels(0, 0, static_cast<GLint>(m_size.x), static_cast<GLint>(m_size.y), GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
+}
+
+sf::Image OffscreenTarget3D::capture()
+{
+    const auto width = static_cast<GLint>(m_size.x);
+    const auto height = static_cast<GLint>(m_size.y);
+    resolve();
 
     const std::size_t rowBytes = static_cast<std::size_t>(m_size.x) * 4;
     std::vector<sf::Uint8> pixels(rowBytes * m_size.y);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
 

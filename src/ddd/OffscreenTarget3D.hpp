@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ddd/PixelBuffer3D.hpp"
 #include "ddd/RenderTarget3D.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -28,8 +29,15 @@ public:
 
     // Resolves the samples and returns the picture, top row first.
     sf::Image capture();
+    // Resolves the samples and starts copying the picture into `buffer`
+    // (RGBA, bottom row first, getSize().x * 4 bytes a row; the buffer must
+    // hold that much); returns without waiting for it.
+    void readInto(const PixelBuffer3D& buffer);
 
 private:
+    // Resolves the samples and leaves the plain picture bound for reading.
+    void resolve();
+
     sf::Vector2u m_size;
     GLuint m_multisampleFramebuffer = 0;
     GLuint m_colorSamples = 0;

@@ -28,6 +28,27 @@ TEST(ScheduleTest, EachBoundaryBelongsToTheSceneItStarts)
         EXPECT_EQ(sceneAt(c.music), c.expected) << "at " << c.music << " s";
 }
 
+TEST(ScheduleTest, ShowPhasesByTheLoopClock)
+{
+    EXPECT_EQ(phaseAt(0.f), ShowPhase::LeadIn);
+    EXPECT_EQ(phaseAt(std::nextafter(0.5f, 0.f)), ShowPhase::LeadIn);
+    EXPECT_EQ(phaseAt(0.5f), ShowPhase::Playing);
+    EXPECT_EQ(phaseAt(60.f), ShowPhase::Playing);
+    EXPECT_EQ(phaseAt(std::nextafter(60.f, 61.f)), ShowPhase::Over);
+}
+
+// Frame times sit on the exact grid of k / fps, rounded to the microsecond,
+// with no error piling up over a minute.
+TEST(ScheduleTest, FrameTimesDoNotDrift)
+{
+    EXPECT_EQ(frameTime(0, 60), sf::Time::Zero);
+    EXPECT_EQ(frameTime(1, 60), sf::microseconds(16667));
+    EXPECT_EQ(frameTime(2, 60), sf::microseconds(33333));
+    EXPECT_EQ(frameTime(3600, 60), sf::seconds(60));
+    EXPECT_EQ(frameTime(3599, 60), sf::microseconds(59983333));
+    EXPECT_EQ(frameTime(7, 7), sf::seconds(1));
+}
+
 sf3::Event key(sf3::Event::Type type, int code)
 {
     sf3::Event event;

@@ -56,4 +56,17 @@ TEST_F(ClockTest, RestartReturnsElapsedAndKeepsRunning)
     EXPECT_EQ(clock.getElapsedTime(), sf::seconds(3));
 }
 
+// A fast-forward in hand-driven time hands over to real time without a jump.
+TEST(TimeSourceTest, SteadyTimeGoesOnFromHandDrivenTime)
+{
+    DDD::TimeSource::useManual(DDD::TimeSource::now());
+    DDD::Clock clock;
+    DDD::TimeSource::advance(sf::seconds(30));
+    DDD::TimeSource::useSteady();
+    const sf::Time elapsed = clock.getElapsedTime();
+    EXPECT_GE(elapsed, sf::seconds(30));
+    // Real time runs on from there; a second is a generous bound on a busy machine.
+    EXPECT_LT(elapsed, sf::seconds(31));
+}
+
 } // namespace

@@ -2,7 +2,7 @@
 
 #include <glad/gl.h>
 
-GlContext* GlTest::context = nullptr;
+HeadlessContext* GlTest::context = nullptr;
 DDD::VertexArray3D* GlTest::vertexArray = nullptr;
 
 // One context for the whole process, made by the first suite and kept to
@@ -12,7 +12,7 @@ void GlTest::SetUpTestSuite()
 {
     if (context != nullptr)
         return;
-    context = new GlContext;
+    context = new HeadlessContext;
     if (context->isValid()) {
         vertexArray = new DDD::VertexArray3D;
         vertexArray->bind();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/Platform.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
-#include "support/GlContext.hpp"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +24,6 @@ protected:
     std::unique_ptr<DDD::OffscreenTarget3D> target;
 
 private:
-    static GlContext* context;
+    static HeadlessContext* context;
     static DDD::VertexArray3D* vertexArray;
 };

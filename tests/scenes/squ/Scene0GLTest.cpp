@@ -2,7 +2,7 @@
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
-#include "SquBytes.hpp"
+#include "SquGrid.hpp"
 
 #include <memory>
 #include <string>
@@ -10,45 +10,7 @@
 namespace {
 
 using namespace squbytes;
-
-// A grid of 40 x 10 green squares, 32 canvas units wide in cells of 48, in
-// file order row by row; drawn at a fifth of the canvas size each covers
-// about 6 pixels around its centre.
-constexpr int gridColumns = 40;
-constexpr int gridSquares = 400;
-constexpr int cell = 48;
-const sf::Vector2u fifthOfCanvas{384, 216};
-
-sf::Vector2i cellCentre(int index)
-{
-    return {cell / 2 + cell * (index % gridColumns), cell / 2 + cell * (index / gridColumns)};
-}
-
-std::string gridRecords(int count)
-{
-    std::string records;
-    for (int i = 0; i < count; ++i)
-        records += fullRecord(32, 0, cellCentre(i).x, cellCentre(i).y, rgb(0, 255, 0));
-    return records;
-}
-
-// Whether square `index` of the grid shows in a picture of a fifth of the canvas.
-bool shows(const sf::Image& image, int index)
-{
-    const sf::Vector2i centre = cellCentre(index);
-    return image.getPixel(centre.x / 5, centre.y / 5) == sf::Color::Green;
-}
-
-// Squares of the grid that show, checked one by one: they must be a prefix.
-int shownPrefix(const sf::Image& image)
-{
-    int shown = 0;
-    while (shown < gridSquares && shows(image, shown))
-        ++shown;
-    for (int i = shown; i < gridSquares; ++i)
-        EXPECT_FALSE(shows(image, i)) << "square " << i << " shows after a hidden one";
-    return shown;
-}
+using namespace squgrid;
 
 class Scene0GLTest : public GlTest {
 protected:
@@ -78,7 +40,7 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
         {"AfterLastBeat", 5.0f, 1500, 400},
     };
     ResDirectory res;
-    res.write("scene0.squ", header(gridSquares, 0) + gridRecords(gridSquares));
+    res.write("scene0.squ", gridPicture());
     makeTarget(fifthOfCanvas);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

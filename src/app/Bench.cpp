@@ -1,0 +1,309 @@
+#include "app/Bench.hpp"
+
+#include "app/Capture.hpp"
+#include "app/FrameWriter.hpp"
+#include "app/MusicClock.hpp"
+#include "app/OfflineShow.hpp"
+#include "app/Platform.hpp"
+
+#include <glad/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Seconds = std::chrono::duration<double>;
+
+const sf::Vector2u benchSize{1920, 1080};
+constexpr unsigned benchFps = 60;
+// Every fourth frame of a two-second stretch is measured; the others only
+// move the scenes on.
+constexpr long measuredEvery = 4;
+constexpr float stretchSeconds = 2.f;
+
+struct Stretch {
+    const char* scene;
+    float from; // music seconds
+    float to;
+    // Whether live and captured frames are compared right after it.
+    bool thenCapture = false;
+};
+
+// A busy stretch of each scene: the last beats of the picture, the field
+// risen, the whole morph, the logo mid-zoom, the text breaking into waves.
+const Stretch stretches[] = {
+    {"Scene0", 3.5f, 3.5f + stretchSeconds}, {"Scene1", 21.f, 21.f + stretchSeconds},
+    {"Scene1_5", 30.f, 30.f + 0.99f},        {"Scene2", 40.f, 40.f + stretchSeconds, true},
+    {"Scene3", 57.f, 57.f + stretchSeconds},
+};
+// Frames of each side of the live-against-capture comparison.
+constexpr long comparedFrames = benchFps;
+
+// A GL draw call as the draw path issued it, with the program and the
+// buffers and attribute layout it drew from.
+struct RecordedDraw {
+    struct Attribute {
+        GLuint index;
+        GLint size;
+        GLenum type;
+        GLboolean normalized;
+        GLsizei stride;
+        const void* offset;
+        GLuint buffer;
+    };
+    GLuint program;
+    GLuint elementBuffer;
+    std::vector<Attribute> attributes;
+    GLenum mode;
+    GLint first;
+    GLsizei count;
+    GLenum indexType;
+    const void* indices;
+    bool indexed;
+};
+
+std::vector<RecordedDraw>* recording = nullptr;
+PFNGLDRAWARRAYSPROC realDrawArrays = nullptr;
+PFNGLDRAWELEMENTSPROC realDrawElements = nullptr;
+
+GLuint integer(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return static_cast<GLuint>(value);
+}
+
+RecordedDraw currentState()
+{
+    RecordedDraw draw{};
+    draw.program = integer(GL_CURRENT_PROGRAM);
+    draw.elementBuffer = integer(GL_ELEMENT_ARRAY_BUFFER_BINDING);
+    const GLuint slots = integer(GL_MAX_VERTEX_ATTRIBS);
+    for (GLuint i = 0; i < slots; ++i) {
+        GLint enabled = 0;
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+        if (enabled == 0)
+            continue;
+        RecordedDraw::Attribute attribute{};
+        attribute.index = i;
+        GLint value = 0;
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_SIZE, &attribute.size);
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_TYPE, &value);
+        attribute.type = static_cast<GLenum>(value);
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_NORMALIZED, &value);
+        attribute.normalized = static_cast<GLboolean>(value);
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_STRIDE, &value);
+        attribute.stride = value;
+        glGetVertexAttribiv(i, GL_VERTEX_ATTRIB_ARRAY_BUFFER_BINDING, &value);
+        attribute.buffer = static_cast<GLuint>(value);
+        void* offset = nullptr;
+        glGetVertexAttribPointerv(i, GL_VERTEX_ATTRIB_ARRAY_POINTER, &offset);
+        attribute.offset = offset;
+        draw.attributes.push_back(attribute);
+    }
+    return draw;
+}
+
+void GLAD_API_PTR recordDrawArrays(GLenum mode, GLint first, GLsizei count)
+{
+    RecordedDraw draw = currentState();
+    draw.mode = mode;
+    draw.first = first;
+    draw.count = count;
+    recording->push_back(draw);
+    realDrawArrays(mode, first, count);
+}
+
+void GLAD_API_PTR recordDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices)
+{
+    RecordedDraw draw = currentState();
+    draw.mode = mode;
+    draw.count = count;
+    draw.indexType = type;
+    draw.indices = indices;
+    draw.indexed = true;
+    recording->push_back(draw);
+    realDrawElements(mode, count, type, indices);
+}
+
+// The draw calls `drawFrame` issues, taken from the loader's entry points
+// while it runs: the draw path itself stays as the show runs it.
+template <typename DrawFrame>
+std::vector<RecordedDraw> recordDraws(DrawFrame drawFrame)
+{
+    std::vector<RecordedDraw> draws;
+    recording = &draws;
+    realDrawArrays = glad_glDrawArrays;
+    realDrawElements = glad_glDrawElements;
+    glad_glDrawArrays = recordDrawArrays;
+    glad_glDrawElements = recordDrawElements;
+    drawFrame();
+    glad_glDrawArrays = realDrawArrays;
+    glad_glDrawElements = realDrawElements;
+    recording = nullptr;
+    return draws;
+}
+
+// Only what a draw call needs: its program, its buffers, its attributes.
+void replay(const std::vector<RecordedDraw>& draws)
+{
+    for (const RecordedDraw& draw : draws) {
+        glUseProgram(draw.program);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, draw.elementBuffer);
+        for (const RecordedDraw::Attribute& attribute : draw.attributes) {
+            glBindBuffer(GL_ARRAY_BUFFER, attribute.buffer);
+            glEnableVertexAttribArray(attribute.index);
+            glVertexAttribPointer(attribute.index, attribute.size, attribute.type, attribute.normalized,
+                                  attribute.stride, attribute.offset);
+        }
+        if (draw.indexed)
+            glDrawElements(draw.mode, draw.count, draw.indexType, draw.indices);
+        else
+            glDrawArrays(draw.mode, draw.first, draw.count);
+        for (const RecordedDraw::Attribute& attribute : draw.attributes)
+            glDisableVertexAttribArray(attribute.index);
+    }
+}
+
+template <typename Work>
+double millisecondsOf(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return Seconds(std::chrono::steady_clock::now() - start).count() * 1000.;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    const auto rank = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1) + 0.5);
+    return values[std::min(rank, values.size() - 1)];
+}
+
+std::string figure(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, value < 10. ? "%.2f" : "%.1f", value);
+    return text;
+}
+
+struct Samples {
+    std::vector<double> update, draw, frame, clear, bare;
+};
+
+} // namespace
+
+int runBench(const Options& options)
+{
+    const sf::Vector2u size = options.size.x != 0 ? options.size : benchSize;
+    const double toMain = static_cast<double>(timeSinceProcessStart().asSeconds());
+    OfflineShow show(size, benchFps);
+    if (!show.isReady())
+        return 1;
+    const double startUp = static_cast<double>(timeSinceProcessStart().asSeconds());
+    std::cout << "zolke --bench: " << size.x << " x " << size.y
+              << ", 4x multisampling, headless GL: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << "\n"
+              << "times in ms, median / 99th percentile of "
+              << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
+              << measuredEvery << "th frame of a stretch)\n\n"
+              << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |\n"
+              << "|---|---|---|---|---|---|---|---|\n";
+
+    Demo& demo = show.getDemo();
+    const auto finish = [] { glFinish(); };
+    long next = 0;
+    double live = 0.;
+    double capture = 0.;
+    std::string captureError;
+    bool within = true;
+    for (const Stretch& stretch : stretches) {
+        const long first = show.frameAt(stretch.from);
+        const long last = show.frameAt(stretch.to);
+        for (; next < first; ++next)
+            show.runFrame(next, false);
+        Samples samples;
+        std::vector<RecordedDraw> draws;
+        for (; next <= last; ++next) {
+            if ((next - first) % measuredEvery != 0) {
+                show.runFrame(next, false);
+                continue;
+            }
+            const float music = frameTime(next, benchFps).asSeconds() - MusicClock::leadIn;
+            DDD::TimeSource::useManual(frameTime(next, benchFps));
+            glFinish();
+            const double update = millisecondsOf([&] { demo.update(music); });
+            const double draw = millisecondsOf([&] {
+                demo.draw(music);
+                finish();
+            });
+            if (draws.empty())
+                draws = recordDraws([&] { demo.draw(music); });
+            finish();
+            samples.update.push_back(update);
+            samples.draw.push_back(draw);
+            samples.frame.push_back(update + draw);
+            samples.clear.push_back(millisecondsOf([&] {
+                show.getTarget().clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+                show.getTarget().clearDepth();
+                finish();
+            }));
+            samples.bare.push_back(millisecondsOf([&] {
+                show.getTarget().clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+                show.getTarget().clearDepth();
+                replay(draws);
+                finish();
+            }));
+        }
+        const double ratio = percentile(samples.frame, 0.5) / percentile(samples.bare, 0.5);
+        within = within && ratio <= 1.1;
+        const auto pair = [](const std::vector<double>& values) {
+            return figure(percentile(values, 0.5)) + " / " + figure(percentile(values, 0.99));
+        };
+        std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
+                  << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
+                  << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
+        if (!stretch.thenCapture)
+            continue;
+
+        // Live frames (update and draw until finished), then as many of the
+        // frames that follow drawn, read back and encoded as a capture does.
+        live = millisecondsOf([&] {
+                   for (const long end = next + comparedFrames; next < end; ++next) {
+                       show.runFrame(next, true);
+                       glFinish();
+                   }
+               }) /
+               comparedFrames;
+        const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
+        FrameWriter writer(encoderCommand(size, benchFps, comparedFrames, video), std::size_t{size.x} * size.y * 4);
+        bool encoded = false;
+        capture = millisecondsOf([&] {
+                      encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) && writer.finish();
+                  }) /
+                  comparedFrames;
+        next += comparedFrames;
+        if (!encoded)
+            captureError = writer.getError();
+        std::filesystem::remove(video);
+    }
+
+    std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
+              << " frames after the Scene2 stretch): " << figure(live) << " ms\n";
+    if (captureError.empty())
+        std::cout << "captured frame (the same and read-back and encoding, mean of the " << comparedFrames
+                  << " frames that follow): " << figure(capture) << " ms = " << figure(capture / live)
+                  << " x live (goal <= 1.3: " << (capture / live <= 1.3 ? "met" : "not met") << ")\n";
+    else
+        std::cout << "captured frame: not measured, " << captureError << "\n";
+    std::cout << "every scene frame <= 1.1 x its bare draw: " << (within ? "met" : "not met") << "\n"
+              << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
+              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << "), of which "
+              << figure(toMain * 1000.) << " ms before main()" << std::endl;
+    return 0;
+}

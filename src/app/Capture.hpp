@@ -1,0 +1,29 @@
+#pragma once
+
+#include "app/FrameWriter.hpp"
+#include "app/OfflineShow.hpp"
+#include "app/Options.hpp"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// Offline captures of the show, made without a display (see OfflineShow):
+// the whole show as an H.264/AAC video through the ffmpeg program, or PNG
+// stills at chosen music times. Both write under a temporary name and
+// rename only what is complete, so a failed capture leaves nothing that
+// looks finished. They return the process's exit status: 0, or 1 with the
+// reason on sf::err().
+int captureVideo(const Options& options);
+int captureStills(const Options& options);
+
+// The ffmpeg command that reads `frames` raw frames of `size` at `fps` on its
+// standard input, adds the music delayed by the lead-in and writes an MP4
+// to `output`.
+std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long frames, const std::string& output);
+
+// Draws frames [first, end) of `show` and hands their pixels to `writer`,
+// each read back while the next one is drawn; `show` must have run the
+// frames before `first`. Calls `fed` with the number of frames fed so far.
+// False when the writer stopped taking frames or a read-back failed.
+bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, const std::function<void(long)>& fed);

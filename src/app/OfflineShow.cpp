@@ -1,0 +1,61 @@
+#include "app/OfflineShow.hpp"
+
+#include "app/MusicClock.hpp"
+#include "app/Schedule.hpp"
+#include "ddd/Clock.hpp"
+#include "ddd/DefaultShaders.hpp"
+
+#include <SFML/System/Err.hpp>
+
+#include <ostream>
+
+OfflineShow::OfflineShow(sf::Vector2u size, unsigned fps) : m_fps(fps)
+{
+    while (phaseAt(frameTime(m_frameCount, fps).asSeconds()) != ShowPhase::Over)
+        ++m_frameCount;
+    DDD::TimeSource::useManual();
+    if (!m_context.isValid()) {
+        sf::err() << "Cannot render without a display: " << m_context.getError() << "." << std::endl;
+        return;
+    }
+    m_target = std::make_unique<DDD::OffscreenTarget3D>(size);
+    if (!m_target->setActive(true)) {
+        sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
+                  << ": the GL refused a framebuffer of that size." << std::endl;
+        return;
+    }
+    auto demo = std::make_unique<Demo>(*m_target);
+    if (!demo->isReady())
+        return;
+    m_demo = std::move(demo);
+    m_demo->prepare();
+}
+
+OfflineShow::~OfflineShow()
+{
+    m_demo.reset();
+    m_target.reset();
+    // The default shaders' programs must go while the context still exists.
+    if (m_context.isValid()) {
+        DDD::defaultColorShader(true);
+        DDD::defaultTexturedShader(true);
+    }
+    DDD::TimeSource::useSteady();
+}
+
+long OfflineShow::frameAt(float musicSeconds) const
+{
+    const sf::Time loop = sf::seconds(musicSeconds + MusicClock::leadIn);
+    long index = static_cast<long>(static_cast<double>(loop.asMicroseconds()) * m_fps / 1e6);
+    // The estimate may be one off either way after rounding.
+    while (index > 0 && frameTime(index, m_fps) > loop)
+        --index;
+    while (frameTime(index + 1, m_fps) <= loop)
+        ++index;
+    return index;
+}
+
+void OfflineShow::runFrame(long index, bool draw)
+{
+    m_demo->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), draw);
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "app/Demo.hpp"
+#include "app/Platform.hpp"
+#include "ddd/OffscreenTarget3D.hpp"
+
+#include <memory>
+
+// The show without a window or a display: the Demo drawing into an
+// offscreen target (4x multisampling) on a headless GL context, in
+// hand-driven time that stands exactly at frame k / fps for frame k. The
+// loop clock, the music time and every scene clock therefore follow the same
+// schedule as live play, and two runs draw the same frames bit for bit.
+// The music is not played: its time is the loop clock minus the lead-in.
+class OfflineShow {
+public:
+    // Builds everything; on failure says why on sf::err() and isReady() is
+    // false.
+    OfflineShow(sf::Vector2u size, unsigned fps);
+    // Deletes every GL object while the context lives, then hands time back
+    // to the steady clock.
+    ~OfflineShow();
+    OfflineShow(const OfflineShow&) = delete;
+    OfflineShow& operator=(const OfflineShow&) = delete;
+
+    bool isReady() const { return m_demo != nullptr; }
+
+    // Frames of the whole show: every frame whose loop-clock time is not
+    // beyond the end.
+    long getFrameCount() const { return m_frameCount; }
+    // The frame on screen at music time `seconds`: the last one that starts
+    // at or before it.
+    long frameAt(float musicSeconds) const;
+    // Sets time to frame `index` and runs that frame of the timeline, drawn
+    // into the target when `draw`. Frames must come in order, none skipped.
+    void runFrame(long index, bool draw);
+
+    DDD::OffscreenTarget3D& getTarget() { return *m_target; }
+    Demo& getDemo() { return *m_demo; }
+    unsigned getFps() const { return m_fps; }
+
+private:
+    unsigned m_fps;
+    long m_frameCount = 0;
+    HeadlessContext m_context;
+    std::unique_ptr<DDD::OffscreenTarget3D> m_target;
+    std::unique_ptr<Demo> m_demo;
+};

@@ -1,0 +1,223 @@
+#include "support/ResDirectory.hpp"
+#include "support/RowName.hpp"
+#include "SquGrid.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+// The real program making captures without a display, as a user runs it.
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status;
+    std::string output;
+};
+
+// Runs a shell command with DISPLAY unset, its errors joined to its output.
+Outcome run(const std::string& command)
+{
+    const std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " 2>&1";
+    FILE* pipe = popen(line.c_str(), "r");
+    std::string output;
+    char chunk[4096];
+    std::size_t read = 0;
+    while (pipe != nullptr && (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, read);
+    const int status = pipe != nullptr ? pclose(pipe) : -1;
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string zolke(const std::string& arguments)
+{
+    return std::string(ZOLKE_PROGRAM) + " " + arguments;
+}
+
+// A working directory holding the show's real content.
+class RealRes {
+public:
+    RealRes() : m_res()
+    {
+        for (const auto& file : fs::directory_iterator(ZOLKE_RES))
+            fs::copy_file(file.path(), fs::path("Res") / file.path().filename());
+    }
+
+private:
+    ResDirectory m_res;
+};
+
+sf::Image load(const fs::path& path)
+{
+    sf::Image image;
+    EXPECT_TRUE(image.loadFromFile(path.string())) << path;
+    return image;
+}
+
+bool samePixels(const sf::Image& a, const sf::Image& b)
+{
+    return a.getSize() == b.getSize() &&
+           std::equal(a.getPixelsPtr(), a.getPixelsPtr() + a.getSize().x * a.getSize().y * 4, b.getPixelsPtr());
+}
+
+// Share of pixels brighter than near-black.
+double litShare(const sf::Image& image)
+{
+    long lit = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        for (unsigned x = 0; x < image.getSize().x; ++x) {
+            const sf::Color c = image.getPixel(x, y);
+            lit += c.r + c.g + c.b > 30 ? 1 : 0;
+        }
+    return static_cast<double>(lit) / (image.getSize().x * image.getSize().y);
+}
+
+double differingShare(const sf::Image& a, const sf::Image& b)
+{
+    long differing = 0;
+    for (unsigned y = 0; y < a.getSize().y; ++y)
+        for (unsigned x = 0; x < a.getSize().x; ++x)
+            differing += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+    return static_cast<double>(differing) / (a.getSize().x * a.getSize().y);
+}
+
+TEST(CaptureTest, StillsOfTheFiveScenesAreLitDifferentAndTheSameEveryRun)
+{
+    RealRes res;
+    const char* names[] = {"03.000.png", "17.000.png", "30.500.png", "41.000.png", "57.000.png"};
+    for (const char* directory : {"first", "second"}) {
+        const Outcome capture =
+            run(zolke(std::string("--capture ") + directory + " --at 3,17,30.5,41,57 --size 320x180"));
+        ASSERT_EQ(capture.status, 0) << capture.output;
+    }
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& file : fs::directory_iterator("first"))
+        ++files;
+    EXPECT_EQ(files, 5u) << "nothing but the stills";
+    for (std::size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(names[i]);
+        const sf::Image still = load(fs::path("first") / names[i]);
+        EXPECT_EQ(still.getSize(), sf::Vector2u(320, 180));
+        // The closing text is a thin line on black.
+        EXPECT_GT(litShare(still), 0.01);
+        EXPECT_TRUE(samePixels(still, load(fs::path("second") / names[i])));
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_GT(differingShare(still, load(fs::path("first") / names[j])), 0.3) << "against " << names[j];
+    }
+}
+
+TEST(CaptureTest, StillsFollowTheScheduleOfTheLiveShow)
+{
+    RealRes res;
+    const Outcome capture = run(zolke("--capture stills --at 5.0,5.58,5.59 --size 320x180"));
+    ASSERT_EQ(capture.status, 0) << capture.output;
+    // The opening picture stands complete from its last beat to the end of its scene.
+    const sf::Image complete = load("stills/05.000.png");
+    const sf::Image before = load("stills/05.580.png");
+    const sf::Image after = load("stills/05.590.png");
+    EXPECT_TRUE(samePixels(complete, before));
+    EXPECT_GT(differingShare(before, after), 0.5) << "the tile field follows at 5.581 s";
+}
+
+TEST(CaptureTest, StillAtOneSecondShowsTheSquaresOfTwoBeats)
+{
+    ResDirectory res;
+    res.write("scene0.squ", squgrid::gridPicture());
+    res.write("scene1.squ", squbytes::header(0, 0));
+    res.write("scene2.squ", squbytes::header(0, 0));
+    const sf::Vector2u size = squgrid::fifthOfCanvas;
+    const Outcome capture =
+        run(zolke("--capture stills --at 0.9,1.0 --size " + std::to_string(size.x) + "x" + std::to_string(size.y)));
+    ASSERT_EQ(capture.status, 0) << capture.output;
+    EXPECT_EQ(squgrid::shownPrefix(load("stills/00.900.png")), 150);
+    EXPECT_EQ(squgrid::shownPrefix(load("stills/01.000.png")), 300);
+}
+
+struct Probe {
+    std::string streams;
+    std::string size;
+    double seconds = 0.;
+};
+
+Probe probe(const std::string& file)
+{
+    Probe result;
+    result.streams = run("ffprobe -v error -show_entries stream=codec_type -of default=nw=1:nk=1 " + file).output;
+    result.size = run("ffprobe -v error -select_streams v -show_entries stream=width,height,pix_fmt,codec_name -of "
+                      "csv=p=0 " +
+                      file)
+                      .output;
+    result.seconds =
+        std::stod("0" + run("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 " + file).output);
+    return result;
+}
+
+TEST(CaptureTest, VideoOfTheWholeShowWithMusicTheSameEveryRun)
+{
+    RealRes res;
+    std::string frames[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::string file = "show" + std::to_string(i) + ".mp4";
+        const Outcome capture = run(zolke("--capture " + file + " --size 96x54 --fps 5"));
+        ASSERT_EQ(capture.status, 0) << capture.output;
+        EXPECT_NE(capture.output.find("301 / 301 frames (100 %)"), std::string::npos) << capture.output;
+        const Probe found = probe(file);
+        EXPECT_EQ(found.streams, "video\naudio\n");
+        EXPECT_EQ(found.size, "h264,96,54,yuv420p\n");
+        EXPECT_NEAR(found.seconds, 60.2, 0.3);
+        frames[i] = run("ffmpeg -v error -i " + file + " -map 0:v -f framemd5 -").output;
+    }
+    std::istringstream lines(frames[0]);
+    int decoded = 0;
+    for (std::string line; std::getline(lines, line);)
+        decoded += line.rfind("0,", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(decoded, 301);
+    EXPECT_EQ(frames[0], frames[1]);
+    // The lead-in is black, the first scene is not.
+    const Outcome stills = run("ffmpeg -v error -i show0.mp4 -vf select='eq(n\\,1)+eq(n\\,25)' -vsync 0 frame%d.png");
+    ASSERT_EQ(stills.status, 0) << stills.output;
+    EXPECT_LT(litShare(load("frame1.png")), 0.01);
+    EXPECT_GT(litShare(load("frame2.png")), 0.1);
+}
+
+struct FailureRow {
+    std::string name;
+    std::string command;
+    std::string message;
+};
+
+class CaptureFailureTest : public ::testing::TestWithParam<FailureRow> {};
+
+TEST_P(CaptureFailureTest, SaysWhyAndLeavesNoVideo)
+{
+    const FailureRow& row = GetParam();
+    RealRes res;
+    fs::create_directory("out");
+    const Outcome capture = run(row.command);
+    EXPECT_EQ(capture.status, 1) << capture.output;
+    EXPECT_NE(capture.output.find(row.message), std::string::npos) << capture.output;
+    for (const auto& file : fs::directory_iterator("out"))
+        ADD_FAILURE() << "left behind: " << file.path();
+}
+
+const FailureRow failures[] = {
+    {"NoFfmpeg", "env PATH=/nonexistent " + zolke("--capture out/show.mp4 --size 64x36 --fps 2"),
+     "Cannot make the video out/show.mp4: ffmpeg was not found on the PATH."},
+    {"NoDirectory", zolke("--capture out/missing/show.mp4 --size 64x36 --fps 2"),
+     "Cannot write out/missing/.show.partial.mp4: No such file or directory."},
+    // The file-size limit stands for a disk that fills: ffmpeg is stopped
+    // when its file reaches 20 kB.
+    {"DiskFills", "bash -c 'ulimit -f 20; exec " + zolke("--capture out/show.mp4 --size 64x36 --fps 2") + "'",
+     "Cannot make the video out/show.mp4: ffmpeg "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, CaptureFailureTest, ::testing::ValuesIn(failures), rowName<FailureRow>);
+
+} // namespace
