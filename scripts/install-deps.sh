@@ -5,12 +5,11 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config            # compiler and build
-    libcli11-dev                                # the command line
+    libcli11-dev                                # command lines: the program and the tools
     ffmpeg                                      # offline captures: encoding, and probing them in tests
     libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     libx11-dev                                  # the window-closing test helper
-    libcli11-dev                                # command lines
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     clang libclang-rt-14-dev                    # fuzzing with libFuzzer
