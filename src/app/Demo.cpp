@@ -37,7 +37,7 @@ void Demo::resize()
     scene1_5.setWindowSize(size);
 }
 
-void Demo::run()
+ShowOutcome Demo::run()
 {
     DDD::RenderWindow3D& target = *window;
     target.setVerticalSyncEnabled(true);
@@ -47,38 +47,54 @@ void Demo::run()
     vertexArray.bind();
     const bool musicOpened = music.openFromFile(musicPath);
     MusicClock musicClock(musicOpened);
+    bool musicStarted = false;
     glEnable(GL_BLEND);
     camera.setPerspective(target.getSize(), fieldOfView, aspect, aspect, nearPlane, farPlane);
     target.setProjection(camera);
 
     DDD::Clock loopClock;
+    ShowOutcome outcome;
+    outcome.loopStart = secondsSinceProgramStart();
+    const auto end = [&outcome](ShowOutcome::End why, sf::Time loopTime) {
+        outcome.end = why;
+        outcome.loopEnd = loopTime.asSeconds();
+        return outcome;
+    };
     while (target.isOpen()) {
+        keys.beginFrame();
         sf3::Event event;
         while (sf3::pollEvent(target, event)) {
             if (event.type == sf3::Event::Type::Closed)
-                return;
+                return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
             if (event.type == sf3::Event::Type::Resized)
                 resize();
             keys.apply(event);
         }
-        if (keys.isHeld(sf::Keyboard::Escape))
-            return;
+        if (keys.isHeld(sf::Keyboard::Escape) || keys.wasPressed(sf::Keyboard::Escape))
+            return end(ShowOutcome::End::Escape, loopClock.getElapsedTime());
 
         if (loopClock.getElapsedTime().asSeconds() < MusicClock::leadIn) {
             target.clear(black);
             target.display();
             continue;
         }
-        // Also restarts a music that ended early. A music that never opened
-        // is not asked again: SFML would complain on every frame.
-        if (musicOpened && !sf3::isPlaying(music))
+        // Also restarts a music that ended early, and the schedule with it.
+        // A music that never opened is not asked again: SFML would complain
+        // on every frame.
+        if (musicOpened && !sf3::isPlaying(music)) {
+            if (musicStarted)
+                musicClock.restart(loopClock.getElapsedTime());
             music.play();
-        if (loopClock.getElapsedTime().asSeconds() > endOfShow)
-            return;
+            musicStarted = true;
+        }
+        const sf::Time loopTime = loopClock.getElapsedTime();
+        if (loopTime.asSeconds() > endOfShow)
+            return end(ShowOutcome::End::EndOfShow, loopTime);
 
         drawFrame(musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime()));
         target.display();
     }
+    return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
 }
 
 void Demo::drawFrame(float musicSeconds)

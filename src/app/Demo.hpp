@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/HeldKeys.hpp"
+#include "app/ShowOutcome.hpp"
 #include "ddd/Projection3D.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/VertexArray3D.hpp"
@@ -27,14 +28,15 @@ public:
     bool isReady() const;
 
     // The timeline: returns after 60 s of show, on Escape or when the window
-    // is closed.
-    void run();
+    // is closed, and tells how and when it ended.
+    ShowOutcome run();
 
 private:
     void resize();
     void drawFrame(float musicSeconds);
 
     DDD::RenderWindow3D* window;
+    // Built, and bound, before any scene uploads its geometry.
     DDD::VertexArray3D vertexArray;
     DDD::Projection3D camera;
     Scene0 scene0;

@@ -37,13 +37,19 @@ bool openGlReady()
 
 int main(int argc, char** argv)
 {
-    if (argc > 1) {
-        const std::string option = argv[1];
+    // --report-timeline: print, when the show is over, when its loop clock
+    // started and how it ended (standard output).
+    const bool reportTimeline = argc > 1 && std::string(argv[1]) == "--report-timeline";
+    const int firstUnknown = reportTimeline ? 2 : 1;
+    if (argc > firstUnknown) {
+        const std::string option = argv[firstUnknown];
         const bool help = option == "--help" || option == "-h";
         std::ostream& out = help ? std::cout : sf::err();
         if (!help)
             out << "Unknown option " << option << ". ";
-        out << "zolke plays its show from Res/ in the working directory and takes no options." << std::endl;
+        out << "zolke plays its show from Res/ in the working directory. Its one option, --report-timeline, prints"
+               " when the show's loop clock started and how the show ended."
+            << std::endl;
         return help ? 0 : 2;
     }
 
@@ -67,10 +73,13 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Demo demo(window);
-        if (demo.isReady())
-            demo.run();
-        else
+        if (demo.isReady()) {
+            const ShowOutcome outcome = demo.run();
+            if (reportTimeline)
+                std::cout << outcome << std::endl;
+        } else {
             status = 1;
+        }
     }
     // The default shaders' programs must go while the context still exists.
     DDD::defaultColorShader(true);

@@ -1,0 +1,37 @@
+#include "app/ShowOutcome.hpp"
+
+#include <chrono>
+#include <iomanip>
+#include <ostream>
+
+namespace {
+
+const std::chrono::steady_clock::time_point programStart = std::chrono::steady_clock::now();
+
+const char* describe(ShowOutcome::End end)
+{
+    switch (end) {
+    case ShowOutcome::End::EndOfShow: return "end of show";
+    case ShowOutcome::End::Escape: return "Escape";
+    case ShowOutcome::End::Closed: return "window closed";
+    }
+    return "";
+}
+
+} // namespace
+
+float secondsSinceProgramStart()
+{
+    return std::chrono::duration<float>(std::chrono::steady_clock::now() - programStart).count();
+}
+
+std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
+{
+    const std::ios::fmtflags flags = out.flags();
+    const std::streamsize precision = out.precision();
+    out << std::fixed << std::setprecision(3) << "loop clock started " << outcome.loopStart
+        << " s after program start\nshow ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
+    out.flags(flags);
+    out.precision(precision);
+    return out;
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <iosfwd>
+
+// How one show went, as the timeline saw it: when its loop clock started
+// and what that clock read when the show ended, and why it ended. The loop
+// clock is what the show's promises are made on (it ends by itself 60 s
+// after the loop clock starts), so a check on these figures does not depend
+// on how long start-up took.
+struct ShowOutcome {
+    enum class End { EndOfShow, Escape, Closed };
+
+    // Seconds from the program's start to the loop clock's start: the cost
+    // of opening the window and building every scene.
+    float loopStart = 0.f;
+    // The loop clock's reading, in seconds, at the check that ended the show.
+    float loopEnd = 0.f;
+    End end = End::Closed;
+};
+
+// Seconds since the program started (since this module was initialised,
+// before main runs).
+float secondsSinceProgramStart();
+
+// Two lines, for example
+//   loop clock started 3.412 s after program start
+//   show ended at 60.013 s of loop clock: end of show
+std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome);
