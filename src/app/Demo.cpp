@@ -84,23 +84,26 @@ ShowOutcome Demo::run()
         if (musicOpened && !sf3::isPlaying(music)) {
             if (musicStarted)
                 musicClock.restart(loopClock.getElapsedTime());
-            music.play();
+            sf3::play(music);
             musicStarted = true;
         }
         const sf::Time loopTime = loopClock.getElapsedTime();
         if (loopTime.asSeconds() > endOfShow)
             return end(ShowOutcome::End::EndOfShow, loopTime);
 
-        drawFrame(musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime()));
+        const ActiveScene shown = drawFrame(musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime()));
+        if (outcome.scenes.empty() || outcome.scenes.back().scene != shown)
+            outcome.scenes.push_back({shown, loopTime.asSeconds()});
         target.display();
     }
     return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
 }
 
-void Demo::drawFrame(float musicSeconds)
+ActiveScene Demo::drawFrame(float musicSeconds)
 {
     DDD::Drawable3D* scene = nullptr;
-    switch (sceneAt(musicSeconds)) {
+    const ActiveScene active = sceneAt(musicSeconds);
+    switch (active) {
     case ActiveScene::Scene0:
         scene0.reveal(musicSeconds);
         scene = &scene0;
@@ -129,4 +132,5 @@ void Demo::drawFrame(float musicSeconds)
     window->setProjection(camera);
     if (scene != nullptr)
         window->draw(*scene, DDD::RenderStates3D::Default);
+    return active;
 }

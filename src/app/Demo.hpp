@@ -33,7 +33,8 @@ public:
 
 private:
     void resize();
-    void drawFrame(float musicSeconds);
+    // Draws the scene the music time chooses, and returns which it was.
+    ActiveScene drawFrame(float musicSeconds);
 
     DDD::RenderWindow3D* window;
     // Built, and bound, before any scene uploads its geometry.

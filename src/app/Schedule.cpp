@@ -14,3 +14,16 @@ ActiveScene sceneAt(float m)
         return ActiveScene::Scene3;
     return ActiveScene::None;
 }
+
+const char* sceneName(ActiveScene scene)
+{
+    switch (scene) {
+    case ActiveScene::Scene0: return "Scene0";
+    case ActiveScene::Scene1: return "Scene1";
+    case ActiveScene::Scene1_5: return "Scene1_5";
+    case ActiveScene::Scene2: return "Scene2";
+    case ActiveScene::Scene3: return "Scene3";
+    case ActiveScene::None: break;
+    }
+    return "none";
+}

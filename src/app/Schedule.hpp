@@ -14,3 +14,6 @@ constexpr float end = 65.f;
 
 // Each boundary belongs to the scene it starts.
 ActiveScene sceneAt(float musicSeconds);
+
+// The scene's class name ("Scene1_5"), or "none".
+const char* sceneName(ActiveScene scene);

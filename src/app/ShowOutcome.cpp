@@ -30,7 +30,10 @@ std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
     const std::ios::fmtflags flags = out.flags();
     const std::streamsize precision = out.precision();
     out << std::fixed << std::setprecision(3) << "loop clock started " << outcome.loopStart
-        << " s after program start\nshow ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
+        << " s after program start\n";
+    for (const ShowOutcome::SceneChange& change : outcome.scenes)
+        out << sceneName(change.scene) << " from " << change.loopTime << " s of loop clock\n";
+    out << "show ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
     out.flags(flags);
     out.precision(precision);
     return out;

@@ -54,8 +54,7 @@ TEST_P(HeldKeysFrameTest, EscapeAtTheEndOfOneFrame)
 INSTANTIATE_TEST_SUITE_P(
     Frames, HeldKeysFrameTest,
     ::testing::Values(
-        FrameRow{"Nothing", {}, false, false},
-        FrameRow{"Press", {event(Type::KeyPressed, escape)}, true, true},
+        FrameRow{"Nothing", {}, false, false}, FrameRow{"Press", {event(Type::KeyPressed, escape)}, true, true},
         FrameRow{"TapWithinOnePoll", {event(Type::KeyPressed, escape), event(Type::KeyReleased, escape)}, false, true},
         FrameRow{"PressThenFocusLost", {event(Type::KeyPressed, escape), event(Type::FocusLost)}, false, true},
         FrameRow{"OtherKeyTapped", {event(Type::KeyPressed, sf::Keyboard::A)}, false, false},

@@ -67,7 +67,9 @@ const HeaderRow headerRows[] = {
     {"TextFileEnding", changed(pngHeader(4, 2), 4, '\n'), std::nullopt},
     {"OtherChunkFirst", changed(pngHeader(4, 2), 12, 'i'), std::nullopt},
     {"WrongIhdrLength", changed(pngHeader(4, 2), 11, 12), std::nullopt},
-    {"Jpeg", {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0}, std::nullopt},
+    {"Jpeg",
+     {0xff, 0xd8, 0xff, 0xe0, 0, 16, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0},
+     std::nullopt},
 };
 
 class PngHeaderTest : public ::testing::TestWithParam<HeaderRow> {};
