@@ -234,19 +234,29 @@ def closer(close_tool, seconds_after_window):
 
 
 def start_display():
-    """A virtual display of this case's own. Xvfb picks a free display
-    number itself (-displayfd), so cases and other users' runs never race
-    for one."""
-    read, write = os.pipe()
-    server = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stderr=subprocess.DEVNULL)
-    os.close(write)
-    with os.fdopen(read) as pipe:
-        number = pipe.readline().strip()
-    if not number:
-        fail("the virtual display did not start")
-    os.environ["DISPLAY"] = ":" + number
-    return server
+    """A virtual display of this case's own. Other users of this machine may
+    run X servers in other file systems but the same network: a display
+    number is taken only if no lock file here and no socket in the network
+    (X clients try the abstract socket first) uses it."""
+    for _ in range(100):
+        number = random.randint(100, 29999)
+        with open("/proc/net/unix") as sockets:
+            if f"@/tmp/.X11-unix/X{number}" in sockets.read() or os.path.exists(f"/tmp/.X{number}-lock"):
+                continue
+        read, write = os.pipe()
+        server = subprocess.Popen(
+            ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        # Xvfb writes the number once it accepts connections, and nothing
+        # if it could not take the display.
+        with os.fdopen(read) as pipe:
+            ready = pipe.readline().strip()
+        if ready:
+            os.environ["DISPLAY"] = ":" + ready
+            return server
+        server.wait()
+    fail("no virtual display could be started")
 
 
 def main():
@@ -332,7 +342,10 @@ def run_case(build, close_tool, case, workdir, res):
                 fail("a square picture the show cannot use must end it before its loop clock starts, status 1")
         else:
             expect_ended(run, "window closed")
-        if how != "cut_short" and "Res/" + name not in run.err:
+        # SFML opens a WAV by its header alone: one cut short, or claiming
+        # more than it has, plays what there is without a word.
+        quiet = name.endswith(".wav") and how in ("cut_short", "oversized")
+        if not quiet and "Res/" + name not in run.err:
             fail("no message names Res/" + name)
     else:
         fail("unknown case " + case)
