@@ -44,6 +44,7 @@ cleanup() {
     fi
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 echo "fresh-debian-check: copying the chroot to $root"
 cp -a "$cache" "$root"

@@ -14,7 +14,12 @@ bool canOpenWindow(std::string& why)
                                                : std::string("the X display ") + name + " cannot be reached";
         return false;
     }
-    XCloseDisplay(display);
+    // Kept open until the program ends: if this were the display's only
+    // client, closing it would make an X server that resets when its last
+    // client leaves (Xvfb does by default) refuse SFML's own connection a
+    // moment later, and SFML aborts when it cannot connect.
+    static Display* const kept = display;
+    (void)kept;
     return true;
 }
 #else

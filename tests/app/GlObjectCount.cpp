@@ -26,7 +26,7 @@ public:
     {
         // The debug loader's own hooks query glGetError around every call;
         // these replace them and leave GL errors to MESA_DEBUG.
-        gladSetGLPreCallback([](const char*, GLADapiproc, int, ...) {});
+        gladSetGLPreCallback(&beforeCall);
         gladSetGLPostCallback(&afterCall);
     }
     ~Count()
@@ -54,6 +54,7 @@ public:
     }
 
 private:
+    static void beforeCall(const char*, GLADapiproc, int, ...) {}
     static void afterCall(void* ret, const char* function, GLADapiproc, int argumentCount, ...);
 
     std::map<std::string, Kind> kinds;
