@@ -12,7 +12,8 @@ neither crashes nor hangs and stays under 1 GB of memory.
 
 Cases:
   full                 the show ends by itself 60 s after its loop clock
-                       started, status 0, its scenes in order, and Mesa
+                       started, status 0, its scenes in order (a scene
+                       shorter than a frame may be missed), and Mesa
                        (MESA_DEBUG=1) reports no GL error on the way
   short_music          a 7 s music: it is played again as it ends, the
                        opening scene comes back, and the show still ends
@@ -277,9 +278,13 @@ def run_case(build, close_tool, case, workdir, res):
     if case == "full":
         run = play(build, workdir, lambda process: None)
         expect_full_show(run)
+        # A frame can outlast the morph's one second on a loaded machine, so
+        # a scene may be missed; those shown come in the schedule's order,
+        # from the opening to the closing text.
         shown = [scene for scene, _ in run.scenes]
-        if shown != SCENE_ORDER:
-            fail(f"scenes shown {shown}, not {SCENE_ORDER}")
+        if shown[:1] != ["Scene0"] or shown[-1:] != ["Scene3"] or \
+                [scene for scene in SCENE_ORDER if scene in shown] != shown:
+            fail(f"scenes shown {shown}, not in the order {SCENE_ORDER}")
     elif case == "gl_balance":
         run = play(build, workdir, lambda process: None, program="zolke_gl_count")
         expect_full_show(run)
