@@ -32,8 +32,11 @@ GLint boundName(GLenum binding)
 // GL fixture, which binds a vertex array of its own before any case runs.
 TEST(DemoBuildGLTest, ScenesBuiltOnAFreshContextDrawTheCubeFromItsIndices)
 {
-    GlContext context;
-    ASSERT_TRUE(context.isValid()) << context.getError();
+    // Kept to the end of the process, as every test process keeps its one
+    // context: ending it would unload Mesa's driver while it still holds
+    // memory, which a leak checker then takes for leaks.
+    static const GlContext* const context = new GlContext;
+    ASSERT_TRUE(context->isValid()) << context->getError();
     ASSERT_EQ(boundName(GL_VERTEX_ARRAY_BINDING), 0);
     ResDirectory res;
     sf::Image yellow;
