@@ -91,6 +91,7 @@ ShowOutcome Demo::run()
         if (loopTime.asSeconds() > endOfShow)
             return end(ShowOutcome::End::EndOfShow, loopTime);
 
+        outcome.lastFrame = loopTime.asSeconds();
         const ActiveScene shown = drawFrame(musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime()));
         if (outcome.scenes.empty() || outcome.scenes.back().scene != shown)
             outcome.scenes.push_back({shown, loopTime.asSeconds()});

@@ -33,6 +33,7 @@ std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
         << " s after program start\n";
     for (const ShowOutcome::SceneChange& change : outcome.scenes)
         out << sceneName(change.scene) << " from " << change.loopTime << " s of loop clock\n";
+    out << "last frame at " << outcome.lastFrame << " s of loop clock\n";
     out << "show ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
     out.flags(flags);
     out.precision(precision);

@@ -25,6 +25,9 @@ struct ShowOutcome {
     // Every scene that took over the screen, in order; a music played
     // again brings Scene0 back.
     std::vector<SceneChange> scenes;
+    // The loop clock's reading, in seconds, at the check that let the last
+    // frame of the show be drawn (0 when none was): at most 60 s.
+    float lastFrame = 0.f;
     // The loop clock's reading, in seconds, at the check that ended the show.
     float loopEnd = 0.f;
     End end = End::Closed;
@@ -38,5 +41,6 @@ float secondsSinceProgramStart();
 //   loop clock started 3.412 s after program start
 //   Scene0 from 0.517 s of loop clock
 //   Scene1 from 6.101 s of loop clock
+//   last frame at 59.996 s of loop clock
 //   show ended at 60.013 s of loop clock: end of show
 std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome);
