@@ -29,7 +29,9 @@ Cases:
                        then closed: no crash, no GL error, status 0
   gl_balance           (ZOLKE_GL_COUNT builds) a whole show of
                        zolke_gl_count: every GL object the program made is
-                       deleted by the time it exits
+                       deleted by the time it exits (and, in a sanitizer
+                       build, nothing leaks); $ZOLKE_PRELOAD, if set, is
+                       preloaded into the program
   damaged/FILE/DAMAGE  Res/FILE missing, empty, cut_short, random or
                        oversized: the show goes on without it (status 0 and
                        a line naming the file) or, for square pictures,
@@ -185,6 +187,10 @@ class Run:
 def play(build, workdir, act, program="zolke"):
     """Runs the program in `workdir`; `act(process)` drives it meanwhile."""
     env = dict(os.environ, ALSOFT_DRIVERS="null", MESA_DEBUG="1")
+    if os.environ.get("ZOLKE_PRELOAD"):
+        env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
+        # The preloaded library comes before the sanitizer's runtime.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
     out_path = os.path.join(workdir, "stdout")
     err_path = os.path.join(workdir, "stderr")
     with open(out_path, "w") as out, open(err_path, "w") as err:

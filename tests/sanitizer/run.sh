@@ -5,7 +5,7 @@
 # unit and GL tests, and one whole show that must delete every GL object it
 # made. The end-to-end cases of the normal build are not run again here, and
 # the content tools' own code is not instrumented (CMakeLists.txt says why).
-# Any sanitizer report fails the run.
+# Any sanitizer report fails the run; none is suppressed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${ZOLKE_SANITIZE_BUILD:-$root/build-sanitize}"
@@ -14,6 +14,5 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLKE_SANITIZE=
 cmake --build "$build" -j"$(nproc)"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
-export LSAN_OPTIONS="suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)" -E '^show/'
