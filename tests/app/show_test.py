@@ -208,6 +208,8 @@ def play(build, workdir, act, program="zolke"):
     with open(out_path) as out, open(err_path) as err:
         run = Run(process.returncode, out.read(), err.read(), resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
     run.show()
+    if run.status != 0 and display_server.poll() is not None:
+        raise DisplayLost()
     if run.status < 0:
         fail(f"the program was killed by signal {-run.status}")
     if run.max_rss_kb > MEMORY_LIMIT_KB:
@@ -272,17 +274,33 @@ def start_display():
     fail("no virtual display could be started")
 
 
+class DisplayLost(Exception):
+    """The virtual display ended while the case ran: the machine's fault
+    (another user's run may stop X servers), not the show's."""
+
+
+display_server = None
+
+
 def main():
+    global display_server
     build, close_tool, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
-    server = start_display()
-    try:
-        with tempfile.TemporaryDirectory(prefix="zolke-show-") as workdir:
-            res = os.path.join(workdir, "Res")
-            shutil.copytree(os.path.join(build, "Res"), res)
-            run_case(build, close_tool, case, workdir, res)
-    finally:
-        server.terminate()
-        server.wait()
+    for attempt in range(3):
+        display_server = start_display()
+        try:
+            with tempfile.TemporaryDirectory(prefix="zolke-show-") as workdir:
+                res = os.path.join(workdir, "Res")
+                shutil.copytree(os.path.join(build, "Res"), res)
+                run_case(build, close_tool, case, workdir, res)
+            break
+        except DisplayLost:
+            print("the virtual display ended during the case; once more on a new one")
+        finally:
+            if display_server.poll() is None:
+                display_server.terminate()
+            display_server.wait()
+    else:
+        fail("the virtual display kept ending")
     print("PASS")
 
 
