@@ -252,7 +252,10 @@ def start_display():
     """A virtual display of this case's own. Other users of this machine may
     run X servers in other file systems but the same network: a display
     number is taken only if no lock file here and no socket in the network
-    (X clients try the abstract socket first) uses it."""
+    (X clients try the abstract socket first) uses it. Without -noreset the
+    server resets whenever its last client leaves: an xdotool call that
+    looks for the window before the program has connected would make the
+    program's own connection fail."""
     for _ in range(100):
         number = random.randint(100, 29999)
         with open("/proc/net/unix") as sockets:
@@ -260,7 +263,8 @@ def start_display():
                 continue
         read, write = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+            ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         # Xvfb writes the number once it accepts connections, and nothing
