@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every test headless: installs what is missing, builds everything
-# (program, content, tests), runs the test suites, then the fuzzers for a
+# (program, content, tests), runs the test suites, runs them again built with
+# the address and undefined-behaviour sanitizers, then the fuzzers for a
 # bounded time.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -9,6 +10,7 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+tests/sanitizer/run.sh
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh
 fi

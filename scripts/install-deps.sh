@@ -12,6 +12,7 @@ packages=(
     libx11-dev                                  # the window-closing test helper
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
+    python3                                     # the end-to-end show tests
     clang libclang-rt-14-dev                    # fuzzing with libFuzzer
 )
 

@@ -1,6 +1,7 @@
 #include "app/Demo.hpp"
 
 #include "app/MusicClock.hpp"
+#include "app/Platform.hpp"
 #include "app/Schedule.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
@@ -51,7 +52,7 @@ void Demo::prepare()
     target->setProjection(camera);
 }
 
-void Demo::run(float startSeconds)
+ShowOutcome Demo::run(float startSeconds)
 {
     DDD::RenderWindow3D& target = *window;
     target.setVerticalSyncEnabled(true);
@@ -62,43 +63,64 @@ void Demo::run(float startSeconds)
     sf::Music music;
     const bool musicOpened = music.openFromFile(musicPath);
     MusicClock musicClock(musicOpened);
+    bool musicStarted = false;
     prepare();
 
     const bool seek = startSeconds > 0.f;
     if (seek)
         DDD::TimeSource::useManual(DDD::TimeSource::now());
     DDD::Clock loopClock;
+    ShowOutcome outcome;
+    outcome.loopStart = timeSinceProcessStart().asSeconds();
+    const auto end = [&outcome](ShowOutcome::End why, sf::Time loopTime) {
+        outcome.end = why;
+        outcome.loopEnd = loopTime.asSeconds();
+        return outcome;
+    };
     if (seek)
         fastForward(sf::seconds(startSeconds + MusicClock::leadIn));
-    bool sought = !seek;
     while (target.isOpen()) {
+        keys.beginFrame();
         sf3::Event event;
         while (sf3::pollEvent(target, event)) {
             if (event.type == sf3::Event::Type::Closed)
-                return;
+                return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
             if (event.type == sf3::Event::Type::Resized)
                 resize();
             keys.apply(event);
         }
-        if (keys.isHeld(sf::Keyboard::Escape))
-            return;
+        if (keys.isHeld(sf::Keyboard::Escape) || keys.wasPressed(sf::Keyboard::Escape))
+            return end(ShowOutcome::End::Escape, loopClock.getElapsedTime());
 
-        const ShowPhase phase = phaseAt(loopClock.getElapsedTime().asSeconds());
-        // Also restarts a music that ended early. A music that never opened
-        // is not asked again: SFML would complain on every frame.
+        const sf::Time loopTime = loopClock.getElapsedTime();
+        const ShowPhase phase = phaseAt(loopTime.asSeconds());
+        // Also restarts a music that ended early, and the schedule with it.
+        // A music that never opened is not asked again: SFML would complain
+        // on every frame.
         if (phase != ShowPhase::LeadIn && musicOpened && !sf3::isPlaying(music)) {
-            music.play();
+            if (musicStarted)
+                musicClock.restart(loopTime);
+            sf3::play(music);
             // Seeking works only on a playing music.
-            if (!sought)
+            if (!musicStarted && seek)
                 music.setPlayingOffset(sf::seconds(startSeconds));
-            sought = true;
+            musicStarted = true;
         }
         if (phase == ShowPhase::Over)
-            return;
-        frame(phase, phase == ShowPhase::Playing ? musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime())
-                                                 : 0.f);
+            return end(ShowOutcome::End::EndOfShow, loopTime);
+        if (phase == ShowPhase::Playing) {
+            const float musicSeconds = musicClock.read(music.getPlayingOffset(), loopClock.getElapsedTime());
+            outcome.lastFrame = loopTime.asSeconds();
+            const ActiveScene shown = sceneAt(musicSeconds);
+            if (outcome.scenes.empty() || outcome.scenes.back().scene != shown)
+                outcome.scenes.push_back({shown, loopTime.asSeconds()});
+            frame(phase, musicSeconds);
+        } else {
+            frame(phase, 0.f);
+        }
         target.display();
     }
+    return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
 }
 
 void Demo::fastForward(sf::Time loopTime)

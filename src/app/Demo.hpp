@@ -2,6 +2,7 @@
 
 #include "app/HeldKeys.hpp"
 #include "app/Schedule.hpp"
+#include "app/ShowOutcome.hpp"
 #include "ddd/Projection3D.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/VertexArray3D.hpp"
@@ -32,10 +33,11 @@ public:
     bool isReady() const;
 
     // The live timeline: returns after 60 s of show, on Escape or when the
-    // window is closed. From a `startSeconds` music time above zero it
-    // starts there at once, with the music sought to it and every scene as
-    // it would stand had the show played from the beginning.
-    void run(float startSeconds = 0.f);
+    // window is closed, and tells how and when it ended. From a
+    // `startSeconds` music time above zero it starts there at once, with the
+    // music sought to it and every scene as it would stand had the show
+    // played from the beginning.
+    ShowOutcome run(float startSeconds = 0.f);
 
     // The GL state every frame relies on: the vertex array, blending and
     // the shared projection. run() sets it up itself.
@@ -62,6 +64,7 @@ private:
 
     DDD::RenderTarget3D* target;
     DDD::RenderWindow3D* window = nullptr;
+    // Built, and bound, before any scene uploads its geometry.
     DDD::VertexArray3D vertexArray;
     DDD::Projection3D camera;
     Scene0 scene0;

@@ -38,7 +38,7 @@ float MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
         }
     }
     if (m_fallback) {
-        m_output = std::max(m_output, loop - leadIn);
+        m_output = std::max(m_output, loop - m_fallbackOrigin);
         return m_output;
     }
 
@@ -66,6 +66,19 @@ float MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
 
     m_output = std::max(m_output, m_anchorMusic + (loop - m_anchorLoop));
     return m_output;
+}
+
+void MusicClock::restart(sf::Time loopTime)
+{
+    const float loop = loopTime.asSeconds();
+    m_anchored = false;
+    m_readsBehind = 0;
+    // The music reports 0 until its stream is under way again: that is a
+    // fresh start, not a stall.
+    m_lastReported = -1.f;
+    m_lastChange = loop;
+    m_output = 0.f;
+    m_fallbackOrigin = loop;
 }
 
 void MusicClock::fallBack(const char* reason)

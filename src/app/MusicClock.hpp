@@ -8,6 +8,9 @@
 // never goes backwards, runs smoothly on the loop clock between the music's
 // steps, and follows the loop clock minus the lead-in (silently, with one
 // line on sf::err()) when the music cannot be opened or stops advancing.
+// When the music is started again from its beginning (a file shorter than
+// the show ends and the timeline plays it again), the clock starts over
+// with it, and so does the schedule.
 class MusicClock {
 public:
     // How long the music may report the same position before the show stops
@@ -23,6 +26,11 @@ public:
     // the loop clock's reading (both read just now).
     float read(sf::Time reported, sf::Time loopTime);
 
+    // The music had stopped and was just played again from its beginning,
+    // at loop time `loopTime`: the clock goes back to 0 and follows the
+    // music anew; a clock that follows the loop clock counts from here.
+    void restart(sf::Time loopTime);
+
     // True once the clock follows the loop clock instead of the music.
     bool isFallingBack() const { return m_fallback; }
 
@@ -37,4 +45,6 @@ private:
     float m_lastChange = 0.f;
     int m_readsBehind = 0;
     float m_output = 0.f;
+    // Loop time at which music time 0 lies while following the loop clock.
+    float m_fallbackOrigin = leadIn;
 };

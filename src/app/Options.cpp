@@ -78,7 +78,10 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         ->needs(capture);
     CLI::Option* benchFlag =
         app.add_flag("--bench", bench, "Measure frame times per scene and the start-up time, offscreen");
+    CLI::Option* report = app.add_flag("--report-timeline", options.reportTimeline,
+                                       "When the live show is over, print when its loop clock started and how it ended");
     app.set_version_flag("--version", versionText);
+    report->excludes(capture)->excludes(benchFlag);
     start->excludes(capture)->excludes(benchFlag);
     windowed->excludes(capture)->excludes(benchFlag);
     benchFlag->excludes(capture);

@@ -27,6 +27,9 @@ struct Options {
     unsigned fps = 60;
     // Music times of the stills, in the order asked.
     std::vector<float> stillTimes;
+    // Live: print, once the show is over, when its loop clock started and
+    // how it ended (standard output).
+    bool reportTimeline = false;
 };
 
 // Reads the command line into `options`. Returns the status to exit with

@@ -29,3 +29,16 @@ sf::Time frameTime(long frame, unsigned fps)
     const long long micro = (static_cast<long long>(frame) * 1000000 + fps / 2) / fps;
     return sf::microseconds(micro);
 }
+
+const char* sceneName(ActiveScene scene)
+{
+    switch (scene) {
+    case ActiveScene::Scene0: return "Scene0";
+    case ActiveScene::Scene1: return "Scene1";
+    case ActiveScene::Scene1_5: return "Scene1_5";
+    case ActiveScene::Scene2: return "Scene2";
+    case ActiveScene::Scene3: return "Scene3";
+    case ActiveScene::None: break;
+    }
+    return "none";
+}

@@ -32,3 +32,6 @@ ShowPhase phaseAt(float loopSeconds);
 // second. Rounded from the exact time, so that no error piles up over the
 // frames of a minute.
 sf::Time frameTime(long frame, unsigned fps);
+
+// The scene's class name ("Scene1_5"), or "none".
+const char* sceneName(ActiveScene scene);

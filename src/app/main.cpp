@@ -61,10 +61,13 @@ int playLive(const Options& options)
     int status = 0;
     {
         Demo demo(window);
-        if (demo.isReady())
-            demo.run(options.startSeconds);
-        else
+        if (demo.isReady()) {
+            const ShowOutcome outcome = demo.run(options.startSeconds);
+            if (options.reportTimeline)
+                std::cout << outcome << std::endl;
+        } else {
             status = 1;
+        }
     }
     // The default shaders' programs must go while the context still exists.
     DDD::defaultColorShader(true);

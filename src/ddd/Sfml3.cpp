@@ -68,6 +68,15 @@ bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinat
     return true;
 }
 
+void play(sf::SoundStream& stream)
+{
+    // SFML 2.5 leaves a stream that played to its end at its end, so play()
+    // alone would stop again at once; stop() rewinds it.
+    if (stream.getStatus() == sf::SoundSource::Stopped)
+        stream.stop();
+    stream.play();
+}
+
 bool isPlaying(const sf::SoundSource& source)
 {
     return source.getStatus() == sf::SoundSource::Playing;

@@ -5,6 +5,7 @@
 // this file pair; moving to SFML 3 means rewriting only these functions.
 
 #include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Audio/SoundStream.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Window/ContextSettings.hpp>
@@ -48,6 +49,10 @@ void create(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels);
 // and bottom edges.
 bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinationPosition,
           const sf::IntRect& sourceRect, bool applyAlpha);
+
+// sf::SoundStream::play as SFML 3 does it: a stream that is stopped, also
+// one that played to its end, starts again from its beginning.
+void play(sf::SoundStream& stream);
 
 // getStatus() == sf::SoundSource::Status::Playing.
 bool isPlaying(const sf::SoundSource& source);

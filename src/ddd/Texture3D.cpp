@@ -1,6 +1,10 @@
 #include "ddd/Texture3D.hpp"
 
+#include "ddd/PngHeader.hpp"
+
 #include <SFML/Graphics/Image.hpp>
+
+#include <limits>
 
 namespace DDD {
 
@@ -21,6 +25,8 @@ Texture3D::~Texture3D()
 
 bool Texture3D::loadFromFile(const std::string& path, GLint internalFormat)
 {
+    if (!pngWithinLimit(path, {maxSide, std::numeric_limits<std::size_t>::max()}, "the texture is not loaded"))
+        return false;
     sf::Image image;
     if (!image.loadFromFile(path))
         return false;

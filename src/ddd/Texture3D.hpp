@@ -17,7 +17,15 @@ public:
     Texture3D(const Texture3D&) = delete;
     Texture3D& operator=(const Texture3D&) = delete;
 
-    // False when the image cannot be read (SFML says why on sf::err()).
+    // Largest side accepted. The show's one texture covers a cube a few
+    // hundred screen pixels across, sampled without mipmaps: more texels
+    // than this only alias, and a 4096 x 4096 picture (64 MB to decode and
+    // to upload) still loads in about a second on a software renderer.
+    static constexpr unsigned maxSide = 4096;
+
+    // False when the image cannot be read (SFML says why on sf::err()) or
+    // its PNG header states more than maxSide pixels a side (said in one
+    // line on sf::err(), before anything is decoded).
     bool loadFromFile(const std::string& path, GLint internalFormat);
     // Repeat or clamp in both directions; no effect before the first load.
     void setRepeated(bool repeated);

@@ -5,9 +5,17 @@
 namespace DDD {
 
 // One GL vertex array object, generated with its owner and deleted with it.
+// It is bound as soon as it exists: in a core context an index buffer
+// uploaded while no vertex array is bound becomes nobody's element binding,
+// so the show's one vertex array must be bound before any scene uploads its
+// geometry.
 class VertexArray3D {
 public:
-    VertexArray3D() { glGenVertexArrays(1, &m_name); }
+    VertexArray3D()
+    {
+        glGenVertexArrays(1, &m_name);
+        bind();
+    }
     ~VertexArray3D()
     {
         if (m_name != 0)

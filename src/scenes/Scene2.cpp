@@ -1,13 +1,12 @@
 #include "scenes/Scene2.hpp"
 
+#include "ddd/PngHeader.hpp"
 #include "scenes/Relief.hpp"
 #include "scenes/TileShader.hpp"
 
-#include <SFML/System/Err.hpp>
-
 #include <algorithm>
 #include <cmath>
-#include <ostream>
+#include <limits>
 
 namespace {
 
@@ -18,6 +17,8 @@ constexpr float stepSeconds = 0.334f;
 constexpr int lastStep = 4;
 constexpr float stepDistance = 20.f;
 constexpr float baseDistance = 10.f;
+constexpr DDD::PictureLimit logoLimit = {std::numeric_limits<unsigned>::max(), maxReliefPixels};
+constexpr const char* withoutLogo = "the logo scene stays empty";
 
 } // namespace
 
@@ -25,12 +26,12 @@ Scene2::Scene2()
 {
     clock.reset();
     // SFML reports a missing or undecodable file itself; the logo then stays
-    // empty and so does the relief.
-    logo.loadFromFile(logoPath);
-    const sf::Vector2u size = logo.getSize();
-    if (!reliefFits(size)) {
-        sf::err() << logoPath << " is " << size.x << " x " << size.y << " pixels, more than the " << maxReliefPixels
-                  << " pixels a relief can hold; the logo scene stays empty." << std::endl;
+    // empty and so does the relief. A PNG too large for a relief is refused
+    // by its header; another format SFML decodes, once decoded.
+    if (DDD::pngWithinLimit(logoPath, logoLimit, withoutLogo))
+        logo.loadFromFile(logoPath);
+    if (!reliefFits(logo.getSize())) {
+        DDD::reportOversized(logoPath, logo.getSize(), logoLimit, withoutLogo);
         logo = sf::Image();
     }
     loadTileShader(shader);

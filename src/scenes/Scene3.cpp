@@ -1,11 +1,13 @@
 #include "scenes/Scene3.hpp"
 
+#include "ddd/PngHeader.hpp"
 #include "ddd/Sfml3.hpp"
 #include "scenes/BitmapText.hpp"
 #include "scenes/Relief.hpp"
 #include "scenes/TileShader.hpp"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -15,6 +17,11 @@ constexpr float waveLightnessScale = 5.f;
 constexpr float waveStart = 6.f;
 constexpr float tilt = 50.f;
 constexpr float eyeDistance = 50.f;
+// The line uses 40 glyph cells of 9 x 10 pixels from the font's top-left
+// corner (360 x 10); a font picture thousands of pixels a side is no font
+// the text can use, and 4096 x 4096 (64 MB decoded) is the most the start
+// of the show affords to decode for it.
+constexpr DDD::PictureLimit fontLimit = {4096, std::numeric_limits<std::size_t>::max()};
 
 } // namespace
 
@@ -22,8 +29,10 @@ Scene3::Scene3()
 {
     clock.reset();
     // SFML reports a missing or undecodable font itself; every glyph copy is
-    // then refused and the text stays transparent.
-    font.loadFromFile(fontPath);
+    // then refused and the text stays transparent, as for a font refused by
+    // its size.
+    if (DDD::pngWithinLimit(fontPath, fontLimit, "the closing text stays empty"))
+        font.loadFromFile(fontPath);
     setText(text, font, textLine);
     loadTileShader(shader);
     buildRelief(map, text, heightScale, {-25.f, 0.f, 0.f});

@@ -53,6 +53,22 @@ TEST_F(TextureGLTest, ReloadReplacesAndAFailedLoadKeepsTheOldTexture)
     EXPECT_EQ(texture.getSize(), sf::Vector2u(8, 8));
 }
 
+// The side limit is read from the PNG's header: a picture one pixel wider
+// is refused in one line, before decoding, and the texture stays as it was.
+TEST_F(TextureGLTest, APictureWiderThanTheLimitIsRefusedByItsHeader)
+{
+    DDD::Texture3D texture;
+    ASSERT_TRUE(texture.loadFromFile(writePng("widest.png", DDD::Texture3D::maxSide, 1), GL_RGBA));
+    const GLuint widest = texture.getNativeHandle();
+
+    ErrCapture err;
+    EXPECT_FALSE(texture.loadFromFile(writePng("too-wide.png", DDD::Texture3D::maxSide + 1, 1), GL_RGBA));
+    EXPECT_EQ(err.text(), "too-wide.png is 4097 x 1 pixels, more than the 4096 pixels a side it may have; the "
+                          "texture is not loaded.\n");
+    EXPECT_EQ(texture.getNativeHandle(), widest);
+    EXPECT_EQ(texture.getSize(), sf::Vector2u(DDD::Texture3D::maxSide, 1));
+}
+
 TEST_F(TextureGLTest, RepeatOnlyTakesEffectOnALoadedTexture)
 {
     DDD::Texture3D texture;

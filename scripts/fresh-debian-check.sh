@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Checks that a fresh clone passes ./test.sh on a minimal, fresh Debian 12,
+# as on a new user's machine: nothing installed but what debootstrap's
+# minbase variant brings. Not run by CI: it needs root, debootstrap and a
+# Debian mirror, and takes as long as a whole test run.
+#
+# usage (as root): scripts/fresh-debian-check.sh [COMMIT]     (default HEAD)
+#   ZOLKE_CHROOT_CACHE  the pristine chroot, made once by debootstrap and
+#                       never changed (default /work/chroot-cache/bookworm)
+#   ZOLKE_CHECK_DIR     where the throwaway copy goes (default /var/tmp)
+#   ZOLKE_CHECK_RUN=1   also plays the show with ./run.sh for 20 s
+#   ZOLKE_DEBIAN_MIRROR (default http://deb.debian.org/debian)
+#
+# Each check copies the pristine chroot, clones COMMIT into it, mounts /dev,
+# /dev/pts, /proc and /sys, runs ./test.sh inside, and removes the mounts
+# and the copy when it ends, however it ends.
+set -euo pipefail
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+commit="$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")"
+cache="${ZOLKE_CHROOT_CACHE:-/work/chroot-cache/bookworm}"
+mirror="${ZOLKE_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
+
+# debootstrap removes its own /debootstrap directory only when it succeeds.
+if [ ! -f "$cache/etc/debian_version" ] || [ -d "$cache/debootstrap" ]; then
+    command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
+    rm -rf --one-file-system "$cache"
+    mkdir -p "$(dirname "$cache")"
+    echo "fresh-debian-check: making the pristine chroot in $cache"
+    debootstrap --variant=minbase bookworm "$cache" "$mirror"
+fi
+
+work="$(mktemp -d "${ZOLKE_CHECK_DIR:-/var/tmp}/zolke-fresh.XXXXXX")"
+root="$work/root"
+mounts=()
+cleanup() {
+    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
+        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
+    done
+    # Never delete through a mount that is still there.
+    if ! grep -q " $work/" /proc/mounts; then
+        rm -rf --one-file-system "$work"
+    else
+        echo "fresh-debian-check: $work still has mounts; left in place" >&2
+    fi
+}
+trap cleanup EXIT
+trap 'exit 130' INT TERM
+
+echo "fresh-debian-check: copying the chroot to $root"
+cp -a "$cache" "$root"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+git clone --quiet --no-checkout "$repo" "$root/root/zolke"
+git -C "$root/root/zolke" checkout --quiet --detach "$commit"
+
+mount_at() {
+    local target="$root$1"
+    shift
+    mount "$@" "$target"
+    mounts+=("$target")
+}
+mount_at /dev --bind /dev
+mount_at /dev/pts --bind /dev/pts
+mount_at /dev/shm -t tmpfs tmpfs
+mount_at /proc -t proc proc
+mount_at /sys --bind /sys
+
+inside() {
+    chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+        bash -c "cd /root/zolke && $1"
+}
+echo "fresh-debian-check: ./test.sh of $commit"
+start=$(date +%s)
+inside ./test.sh
+echo "fresh-debian-check: ./test.sh passed in $(( $(date +%s) - start )) s"
+if [ "${ZOLKE_CHECK_RUN:-}" = 1 ]; then
+    status=0
+    inside "timeout 20 ./run.sh" || status=$?
+    [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || { echo "fresh-debian-check: ./run.sh failed ($status)"; exit 1; }
+    echo "fresh-debian-check: ./run.sh played"
+fi

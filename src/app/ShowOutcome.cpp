@@ -1,0 +1,33 @@
+#include "app/ShowOutcome.hpp"
+
+#include <iomanip>
+#include <ostream>
+
+namespace {
+
+const char* describe(ShowOutcome::End end)
+{
+    switch (end) {
+    case ShowOutcome::End::EndOfShow: return "end of show";
+    case ShowOutcome::End::Escape: return "Escape";
+    case ShowOutcome::End::Closed: return "window closed";
+    }
+    return "";
+}
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
+{
+    const std::ios::fmtflags flags = out.flags();
+    const std::streamsize precision = out.precision();
+    out << std::fixed << std::setprecision(3) << "loop clock started " << outcome.loopStart
+        << " s after program start\n";
+    for (const ShowOutcome::SceneChange& change : outcome.scenes)
+        out << sceneName(change.scene) << " from " << change.loopTime << " s of loop clock\n";
+    out << "last frame at " << outcome.lastFrame << " s of loop clock\n";
+    out << "show ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
+    out.flags(flags);
+    out.precision(precision);
+    return out;
+}

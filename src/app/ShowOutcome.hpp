@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/Schedule.hpp"
+
+#include <iosfwd>
+#include <vector>
+
+// How one show went, as the timeline saw it: when its loop clock started,
+// which scenes it showed when, and what that clock read when the show ended,
+// and why it ended. The loop
+// clock is what the show's promises are made on (it ends by itself 60 s
+// after the loop clock starts), so a check on these figures does not depend
+// on how long start-up took.
+struct ShowOutcome {
+    enum class End { EndOfShow, Escape, Closed };
+    struct SceneChange {
+        ActiveScene scene;
+        // Loop clock reading, in seconds, of the scene's first frame.
+        float loopTime;
+    };
+
+    // Seconds from the program's start to the loop clock's start: the cost
+    // of opening the window and building every scene.
+    float loopStart = 0.f;
+    // Every scene that took over the screen, in order; a music played
+    // again brings Scene0 back.
+    std::vector<SceneChange> scenes;
+    // The loop clock's reading, in seconds, at the check that let the last
+    // frame of the show be drawn (0 when none was): at most 60 s.
+    float lastFrame = 0.f;
+    // The loop clock's reading, in seconds, at the check that ended the show.
+    float loopEnd = 0.f;
+    End end = End::Closed;
+};
+
+// One line each, for example
+//   loop clock started 3.412 s after program start
+//   Scene0 from 0.517 s of loop clock
+//   Scene1 from 6.101 s of loop clock
+//   last frame at 59.996 s of loop clock
+//   show ended at 60.013 s of loop clock: end of show
+std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome);
