@@ -108,8 +108,10 @@ TEST(CaptureTest, StillsOfTheFiveScenesAreLitDifferentAndTheSameEveryRun)
         // The closing text is a thin line on black.
         EXPECT_GT(litShare(still), 0.01);
         EXPECT_TRUE(samePixels(still, load(fs::path("second") / names[i])));
+        // The logo scene and the closing text are both small figures on
+        // black, so two scenes can share most of their pixels (black).
         for (std::size_t j = 0; j < i; ++j)
-            EXPECT_GT(differingShare(still, load(fs::path("first") / names[j])), 0.3) << "against " << names[j];
+            EXPECT_GT(differingShare(still, load(fs::path("first") / names[j])), 0.1) << "against " << names[j];
     }
 }
 
