@@ -38,7 +38,15 @@ Outcome run(const std::string& command)
 
 std::string zolke(const std::string& arguments)
 {
+#ifdef ZOLKE_PRELOAD
+    // A sanitizer build: the program keeps Mesa's driver loaded past the
+    // end of its context (tests/app/CMakeLists.txt says why), and the
+    // preloaded driver comes before the sanitizer's runtime.
+    return std::string("/usr/bin/env LD_PRELOAD=") + ZOLKE_PRELOAD +
+           " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" " + ZOLKE_PROGRAM + " " + arguments;
+#else
     return std::string(ZOLKE_PROGRAM) + " " + arguments;
+#endif
 }
 
 // A working directory holding the show's real content.
