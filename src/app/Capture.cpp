@@ -1,5 +1,6 @@
 #include "app/Capture.hpp"
 
+#include "app/Demo.hpp"
 #include "app/FrameWriter.hpp"
 #include "app/MusicClock.hpp"
 #include "app/OfflineShow.hpp"
@@ -20,7 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* musicPath = "Res/audio.wav";
 const sf::Vector2u captureSize{1920, 1080};
 
 sf::Vector2u sizeOf(const Options& options)
@@ -138,7 +138,7 @@ std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long fr
             "-i",
             "pipe:0",
             "-i",
-            musicPath,
+            Demo::musicPath,
             "-map",
             "0:v",
             "-map",
@@ -193,8 +193,8 @@ int captureVideo(const Options& options)
 {
     const fs::path path = options.capturePath;
     const fs::path partial = partialPath(path);
-    if (!fs::exists(musicPath)) {
-        sf::err() << "Cannot make the video: " << musicPath << " is missing." << std::endl;
+    if (!fs::exists(Demo::musicPath)) {
+        sf::err() << "Cannot make the video: " << Demo::musicPath << " is missing." << std::endl;
         return 1;
     }
     if (!canWrite(partial))

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr const char* musicPath = "Res/audio.wav";
 // Frame rate of the fast-forward to a later start: that of most displays.
 constexpr unsigned fastForwardFps = 60;
 constexpr float fieldOfView = 90.f;
@@ -30,6 +29,11 @@ Demo::Demo(DDD::RenderWindow3D& window) : Demo(static_cast<DDD::RenderTarget3D&>
 
 Demo::Demo(DDD::RenderTarget3D& target) : target(&target), scene0(target), scene1_5(target) {}
 
+void Demo::setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size)
+{
+    camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
+}
+
 bool Demo::isReady() const
 {
     return scene0.isLoaded() && scene1_5.isLoaded();
@@ -38,7 +42,7 @@ bool Demo::isReady() const
 void Demo::resize()
 {
     const sf::Vector2u size = target->getSize();
-    camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
+    setShowPerspective(camera, size);
     target->setProjection(camera);
     scene0.setWindowSize(size);
     scene1_5.setWindowSize(size);
@@ -48,7 +52,7 @@ void Demo::prepare()
 {
     vertexArray.bind();
     glEnable(GL_BLEND);
-    camera.setPerspective(target->getSize(), fieldOfView, aspect, aspect, nearPlane, farPlane);
+    setShowPerspective(camera, target->getSize());
     target->setProjection(camera);
 }
 

@@ -1,3 +1,4 @@
+#include "app/Demo.hpp"
 #include "app/Platform.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/Projection3D.hpp"
@@ -57,7 +58,7 @@ TEST(DemoBuildGLTest, ScenesBuiltOnAFreshContextDrawTheCubeFromItsIndices)
     EXPECT_NE(boundName(GL_ELEMENT_ARRAY_BUFFER_BINDING), 0) << "the cube's index upload belongs to the vertex array";
 
     glEnable(GL_BLEND);
-    camera.setPerspective({160, 90}, 90.f, 1.7777778f, 1.7777778f, 0.01f, 100000.f);
+    Demo::setShowPerspective(camera, {160, 90});
     scene1.update();
     target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
     target.clearDepth();

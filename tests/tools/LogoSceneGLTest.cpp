@@ -6,6 +6,7 @@
 #include "Painters.hpp"
 #include "Raster.hpp"
 
+#include "app/Demo.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Projection3D.hpp"
 #include "scenes/Scene2.hpp"
@@ -24,10 +25,8 @@
 
 namespace {
 
-// The timeline's camera: 90-degree perspective, 16:9, on a 1080p window.
+// The timeline's camera on a 1080p window.
 const sf::Vector2u frameSize(1920, 1080);
-constexpr float fieldOfView = 90.f;
-constexpr float aspect = 1.7777778f;
 
 // The scene runs from music 31 s to 51 s; the goals hold up to 49.5 s,
 // before the eye snaps back.
@@ -168,7 +167,7 @@ protected:
         target = std::make_unique<DDD::OffscreenTarget3D>(frameSize, samples);
         target->setActive(true);
         DDD::Projection3D camera;
-        camera.setPerspective(frameSize, fieldOfView, aspect, aspect, 0.01f, 100000.f);
+        Demo::setShowPerspective(camera, frameSize);
         target->setProjection(camera);
     }
 

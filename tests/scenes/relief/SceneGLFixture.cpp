@@ -1,5 +1,6 @@
 #include "SceneGLFixture.hpp"
 
+#include "app/Demo.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
 
@@ -10,7 +11,7 @@ void SceneGLFixture::SetUp()
     GlTest::SetUp();
     makeTarget({160, 90});
     DDD::Projection3D camera;
-    camera.setPerspective({160, 90}, 90.f, 1.7777778f, 1.7777778f, 0.01f, 100000.f);
+    Demo::setShowPerspective(camera, {160, 90});
     target->setProjection(camera);
     DDD::TimeSource::useManual();
 
