@@ -1,4 +1,4 @@
-#include "app/Platform.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "ddd/Clock.hpp"
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene3.hpp"

@@ -2,7 +2,7 @@
 #include "scenes/SquReader.hpp"
 #include "SquBytes.hpp"
 
-#include "app/Platform.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"

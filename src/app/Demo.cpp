@@ -1,8 +1,9 @@
 #include "app/Demo.hpp"
 
 #include "app/MusicClock.hpp"
-#include "app/Platform.hpp"
+#include "platform/ProcessClock.hpp"
 #include "app/Schedule.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
 
@@ -82,7 +83,7 @@ ShowOutcome Demo::run(float startSeconds)
         return outcome;
     };
     if (seek)
-        fastForward(sf::seconds(startSeconds + MusicClock::leadIn));
+        fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
     while (target.isOpen()) {
         keys.beginFrame();
         sf3::Event event;
@@ -139,7 +140,7 @@ void Demo::fastForward(sf::Time loopTime)
 void Demo::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw)
 {
     DDD::TimeSource::useManual(origin + loopTime);
-    frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - MusicClock::leadIn, draw);
+    frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - ShowTimes::leadIn, draw);
 }
 
 void Demo::frame(ShowPhase phase, float musicSeconds, bool draw)

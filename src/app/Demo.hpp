@@ -29,9 +29,6 @@ public:
     // Plays live in `window`. Loads all content into GL objects: the
     // window's context must be current.
     explicit Demo(DDD::RenderWindow3D& window);
-    // Draws into `target` only, frame by frame through frame(), for
-    // rendering without a window; run() needs the window form.
-    explicit Demo(DDD::RenderTarget3D& target);
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
 
@@ -62,6 +59,11 @@ public:
     void draw(float musicSeconds);
 
 private:
+    // Draws into `target` only, frame by frame through frame(): the form the
+    // offline show builds, which has no window for run() to play in.
+    explicit Demo(DDD::RenderTarget3D& target);
+    friend class OfflineShow;
+
     void resize();
     DDD::Drawable3D* activeScene(float musicSeconds);
     // Runs the frames of the first `loopSeconds` of the show, undrawn, in

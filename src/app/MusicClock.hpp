@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scenes/ShowTimes.hpp"
+
 #include <SFML/System/Time.hpp>
 
 // The show's reading of the music position. What the music reports is
@@ -16,8 +18,6 @@ public:
     // How long the music may report the same position before the show stops
     // waiting for it.
     static constexpr float stallLimit = 1.f;
-    // Loop-clock time before the music starts.
-    static constexpr float leadIn = 0.5f;
 
     // `opened`: whether the music file could be opened at all.
     explicit MusicClock(bool opened);
@@ -46,5 +46,5 @@ private:
     int m_readsBehind = 0;
     float m_output = 0.f;
     // Loop time at which music time 0 lies while following the loop clock.
-    float m_fallbackOrigin = leadIn;
+    float m_fallbackOrigin = ShowTimes::leadIn;
 };

@@ -45,7 +45,6 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                  "options it plays the show fullscreen.",
                  "zolke");
     std::string size;
-    bool bench = false;
     const CLI::Validator sizeFormat(
         [](std::string& text) {
             sf::Vector2u parsed;
@@ -76,15 +75,13 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         ->delimiter(',')
         ->check(CLI::Range(0.0, lastMusicSecond))
         ->needs(capture);
-    CLI::Option* benchFlag =
-        app.add_flag("--bench", bench, "Measure frame times per scene and the start-up time, offscreen");
-    CLI::Option* report = app.add_flag("--report-timeline", options.reportTimeline,
-                                       "When the live show is over, print when its loop clock started and how it ended");
+    CLI::Option* report =
+        app.add_flag("--report-timeline", options.reportTimeline,
+                     "When the live show is over, print when its loop clock started and how it ended");
     app.set_version_flag("--version", versionText);
-    report->excludes(capture)->excludes(benchFlag);
-    start->excludes(capture)->excludes(benchFlag);
-    windowed->excludes(capture)->excludes(benchFlag);
-    benchFlag->excludes(capture);
+    report->excludes(capture);
+    start->excludes(capture);
+    windowed->excludes(capture);
 
     const auto fail = [&](const std::string& what) {
         err << "zolke: " << what << '\n' << app.help();
@@ -106,9 +103,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
         return fail("--capture needs a file or directory name");
     if (!size.empty())
         readSize(size, options.size);
-    if (bench)
-        options.mode = Options::Mode::Bench;
-    else if (!options.stillTimes.empty())
+    if (!options.stillTimes.empty())
         options.mode = Options::Mode::Stills;
     else if (!options.capturePath.empty())
         options.mode = Options::Mode::Video;

@@ -14,7 +14,6 @@ struct Options {
         Show,   // live, in a window
         Video,  // the whole show rendered offline into `capturePath`
         Stills, // PNG pictures at `stillTimes` into the directory `capturePath`
-        Bench,  // frame and start-up times, offscreen
     };
 
     Mode mode = Mode::Show;

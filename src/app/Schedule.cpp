@@ -1,27 +1,27 @@
 #include "app/Schedule.hpp"
 
-#include "app/MusicClock.hpp"
+#include "scenes/ShowTimes.hpp"
 
 ActiveScene sceneAt(float m)
 {
-    if (m < ScheduleTimes::scene1)
+    if (m < ShowTimes::scene1)
         return ActiveScene::Scene0;
-    if (m < ScheduleTimes::scene1_5)
+    if (m < ShowTimes::scene1_5)
         return ActiveScene::Scene1;
-    if (m < ScheduleTimes::scene2)
+    if (m < ShowTimes::scene2)
         return ActiveScene::Scene1_5;
-    if (m < ScheduleTimes::scene3)
+    if (m < ShowTimes::scene3)
         return ActiveScene::Scene2;
-    if (m < ScheduleTimes::end)
+    if (m < ShowTimes::afterScene3)
         return ActiveScene::Scene3;
     return ActiveScene::None;
 }
 
 ShowPhase phaseAt(float loopSeconds)
 {
-    if (loopSeconds < MusicClock::leadIn)
+    if (loopSeconds < ShowTimes::leadIn)
         return ShowPhase::LeadIn;
-    return loopSeconds > showEnd ? ShowPhase::Over : ShowPhase::Playing;
+    return loopSeconds > ShowTimes::end ? ShowPhase::Over : ShowPhase::Playing;
 }
 
 sf::Time frameTime(long frame, unsigned fps)

@@ -1,8 +1,7 @@
-#include "app/Bench.hpp"
-#include "app/Capture.hpp"
+#include "capture/Capture.hpp"
 #include "app/Demo.hpp"
 #include "app/Options.hpp"
-#include "app/Platform.hpp"
+#include "platform/DisplayProbe.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Sfml3.hpp"
@@ -84,9 +83,9 @@ int main(int argc, char** argv)
         return *status;
 
     switch (options.mode) {
-    case Options::Mode::Video: return captureVideo(options);
-    case Options::Mode::Stills: return captureStills(options);
-    case Options::Mode::Bench: return runBench(options);
+    case Options::Mode::Video: return captureVideo(options.capturePath, options.size, options.fps);
+    case Options::Mode::Stills:
+        return captureStills(options.capturePath, options.stillTimes, options.size, options.fps);
     case Options::Mode::Show: break;
     }
     return playLive(options);

@@ -1,6 +1,6 @@
 #include "scenes/Canvas.hpp"
 
-DDD::Projection3D canvasProjection(sf::Vector2u windowSize)
+DDD::Projection3D Canvas::projection(sf::Vector2u windowSize)
 {
     DDD::Projection3D projection;
     projection.setMatrix(DDD::Transform3D::orthographic(0.f, Canvas::width, 0.f, Canvas::height, 1.f, -1.f));

@@ -9,8 +9,9 @@ constexpr float width = 1920.f;
 constexpr float height = 1080.f;
 // The picture keeps this shape (16:9) in any window, with bars if need be.
 constexpr float ratio = 1.7777778f;
-} // namespace Canvas
 
 // An orthographic projection of the canvas, letterboxed in a window of
 // `windowSize`.
-DDD::Projection3D canvasProjection(sf::Vector2u windowSize);
+DDD::Projection3D projection(sf::Vector2u windowSize);
+
+} // namespace Canvas

@@ -8,9 +8,11 @@ constexpr float tileEdge = 0.5f;
 
 } // namespace
 
-bool reliefFits(sf::Vector2u size)
+namespace Relief {
+
+bool fits(sf::Vector2u size)
 {
-    return static_cast<std::size_t>(size.x) * size.y <= maxReliefPixels;
+    return static_cast<std::size_t>(size.x) * size.y <= maxPixels;
 }
 
 float lightness(sf::Color color)
@@ -21,7 +23,7 @@ float lightness(sf::Color color)
     return (std::max({r, g, b}) + std::min({r, g, b})) / 2.f;
 }
 
-void buildRelief(TileMap3D& map, const sf::Image& picture, float heightScale, sf::Vector3f position)
+void build(TileMap3D& map, const sf::Image& picture, float heightScale, sf::Vector3f position)
 {
     const sf::Vector2u size = picture.getSize();
     map.setSize(size);
@@ -38,3 +40,5 @@ void buildRelief(TileMap3D& map, const sf::Image& picture, float heightScale, sf
     map.setOrigin({static_cast<float>(size.x) * 0.5f * tileEdge, static_cast<float>(size.y) * 0.5f * tileEdge, 0.f});
     map.build();
 }
+
+} // namespace Relief

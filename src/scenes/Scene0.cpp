@@ -22,13 +22,13 @@ Scene0::Scene0(const DDD::RenderTarget3D& target)
     sf::FileInputStream stream;
     if (stream.open(picturePath)) {
         loadSquVertices(vertices, stream, picturePath);
-        m_loaded = true;
+        loaded = true;
     } else {
         sf::err() << "Cannot open " << picturePath << ": the show cannot start without this square picture."
                   << std::endl;
     }
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
-    projection = canvasProjection(target.getSize());
+    projection = Canvas::projection(target.getSize());
 }
 
 void Scene0::reveal(float seconds)

@@ -6,6 +6,7 @@
 #include "ddd/Vertex3D.hpp"
 #include "ddd/VertexBuffer3D.hpp"
 #include "ddd/View3D.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <array>
 
@@ -18,7 +19,7 @@ public:
     explicit Scene0(const DDD::RenderTarget3D& target);
 
     // False when Res/scene0.squ could not be opened (already reported).
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return loaded; }
 
     // Reveals the squares of every beat that music time `seconds` has passed.
     void reveal(float seconds);
@@ -36,6 +37,6 @@ private:
     DDD::Projection3D projection;
     int revealedSquares = 0;
     int nextBeat = 0;
-    std::array<float, 10> beatTimes{0.249f, 0.913f, 1.581f, 1.912f, 2.081f, 2.914f, 3.58f, 4.247f, 4.581f, 4.748f};
-    bool m_loaded = false;
+    std::array<float, 10> beatTimes = ShowTimes::beats;
+    bool loaded = false;
 };

@@ -77,7 +77,7 @@ Scene1::Scene1()
     clock.reset();
     cubeTexture.loadFromFile("Res/texalt.png", GL_RGBA);
     cubeTexture.setRepeated(true);
-    loadTileShader(shader);
+    TileShader::load(shader);
 
     map.setSize({fieldSize, fieldSize});
     map.setAttributeLocations({0, 1});

@@ -1,6 +1,7 @@
 #include "scenes/Scene1_5.hpp"
 
 #include "scenes/Canvas.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -47,7 +48,7 @@ Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
     // Both files are tried, so a missing pair is reported in one run.
     const bool fromRead = readPicture(fromPath, fromSquares, fromColors);
     const bool toRead = readPicture(toPath, toSquares, toColors);
-    m_loaded = fromRead && toRead;
+    loaded = fromRead && toRead;
 
     vertices.vertices.resize(fromSquares.size() * verticesPerSquare);
     for (std::size_t k = 0; k < fromSquares.size(); ++k)
@@ -55,7 +56,7 @@ Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
     vertices.update();
 
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
-    projection = canvasProjection(target.getSize());
+    projection = Canvas::projection(target.getSize());
 }
 
 void Scene1_5::update()
@@ -63,8 +64,10 @@ void Scene1_5::update()
     if (!clock.isRunning())
         clock.start();
     const float t = static_cast<float>(clock.getElapsedTime().asMicroseconds()) / 1000000.f;
-    m_morphFactor = 1.f / (1.f + std::exp(6.f - 12.f * t));
-    const float c = m_morphFactor;
+    // A logistic curve over the morph's window: halfway at its middle, within
+    // a quarter of a percent of either picture at its ends.
+    morphFactor = 1.f / (1.f + std::exp(6.f - 12.f * (t / ShowTimes::morphSeconds)));
+    const float c = morphFactor;
 
     // Squares without a partner in a shorter second picture stay where the
     // first picture put them.

@@ -24,7 +24,7 @@ public:
     explicit Scene1_5(const DDD::RenderTarget3D& target);
 
     // False when a picture file could not be opened (already reported).
-    bool isLoaded() const { return m_loaded; }
+    bool isLoaded() const { return loaded; }
 
     // Moves every square along the curve by the time since the first update.
     void update();
@@ -34,7 +34,7 @@ public:
 
     // How far the last update took the squares: 0 is the first picture, 1 the
     // second.
-    float getMorphFactor() const { return m_morphFactor; }
+    float getMorphFactor() const { return morphFactor; }
     // Six vertices per square of the first picture, as last computed.
     const std::vector<DDD::Vertex3D>& getVertices() const { return vertices.vertices; }
 
@@ -47,6 +47,6 @@ private:
     DDD::View3D view;
     DDD::Projection3D projection;
     DDD::Clock clock;
-    float m_morphFactor = 0.f;
-    bool m_loaded = false;
+    float morphFactor = 0.f;
+    bool loaded = false;
 };

@@ -13,11 +13,9 @@ namespace {
 constexpr const char* logoPath = "Res/logo.png";
 constexpr float heightScale = 10.f;
 constexpr float tilt = 50.f;
-constexpr float stepSeconds = 0.334f;
-constexpr int lastStep = 4;
 constexpr float stepDistance = 20.f;
 constexpr float baseDistance = 10.f;
-constexpr DDD::PictureLimit logoLimit = {std::numeric_limits<unsigned>::max(), maxReliefPixels};
+constexpr DDD::PictureLimit logoLimit = {std::numeric_limits<unsigned>::max(), Relief::maxPixels};
 constexpr const char* withoutLogo = "the logo scene stays empty";
 
 } // namespace
@@ -30,12 +28,12 @@ Scene2::Scene2()
     // by its header; another format SFML decodes, once decoded.
     if (DDD::pngWithinLimit(logoPath, logoLimit, withoutLogo))
         logo.loadFromFile(logoPath);
-    if (!reliefFits(logo.getSize())) {
+    if (!Relief::fits(logo.getSize())) {
         DDD::reportOversized(logoPath, logo.getSize(), logoLimit, withoutLogo);
         logo = sf::Image();
     }
-    loadTileShader(shader);
-    buildRelief(map, logo, heightScale, {0.f, 0.f, 0.f});
+    TileShader::load(shader);
+    Relief::build(map, logo, heightScale, {0.f, 0.f, 0.f});
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
 }
 
@@ -43,7 +41,8 @@ int Scene2::zoomStepAt(float musicOffset, float zoomStart, int current)
 {
     if (!(musicOffset > zoomStart))
         return current;
-    return static_cast<int>(std::min((musicOffset - zoomStart) / stepSeconds + 1.f, static_cast<float>(lastStep)));
+    return static_cast<int>(std::min((musicOffset - zoomStart) / ShowTimes::zoomStepSeconds + 1.f,
+                                     static_cast<float>(ShowTimes::zoomSteps)));
 }
 
 float Scene2::driftDistance(float t)

@@ -5,6 +5,7 @@
 #include "ddd/RenderTarget3D.hpp"
 #include "ddd/Shader3D.hpp"
 #include "ddd/View3D.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "scenes/TileMap3D.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -25,11 +26,9 @@ public:
     void update(float musicOffset);
     void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
 
-    // Music offset after which the eye steps closer, in seconds.
-    static constexpr float defaultZoomStart = 49.534f;
-    // Steps taken (0 to 4) at music offset `musicOffset`: unchanged
-    // (`current`) up to zoomStart, then one step at once and one more every
-    // 0.334 s, at most 4.
+    // Steps taken (0 to ShowTimes::zoomSteps) at music offset `musicOffset`:
+    // unchanged (`current`) up to zoomStart, then one step at once and one
+    // more every ShowTimes::zoomStepSeconds.
     static int zoomStepAt(float musicOffset, float zoomStart, int current);
     // How far the eye has drifted back at scene time t: 0 up to 10 s, then
     // 0.01 (t - 10)^4, held from 30 s.
@@ -45,6 +44,6 @@ private:
     DDD::View3D view;
     DDD::Clock clock;
     DDD::Shader3D shader;
-    float zoomStart = defaultZoomStart;
+    float zoomStart = ShowTimes::zoomStart;
     int zoomStep = 0;
 };

@@ -4,6 +4,7 @@
 #include "ddd/Sfml3.hpp"
 #include "scenes/BitmapText.hpp"
 #include "scenes/Relief.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "scenes/TileShader.hpp"
 
 #include <cmath>
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* fontPath = "Res/Numbers.png";
 constexpr float heightScale = 3.f;
 constexpr float waveLightnessScale = 5.f;
-constexpr float waveStart = 6.f;
 constexpr float tilt = 50.f;
 constexpr float eyeDistance = 50.f;
 // The line uses 40 glyph cells of 9 x 10 pixels from the font's top-left
@@ -34,8 +34,8 @@ Scene3::Scene3()
     if (DDD::pngWithinLimit(fontPath, fontLimit, "the closing text stays empty"))
         font.loadFromFile(fontPath);
     setText(text, font, textLine);
-    loadTileShader(shader);
-    buildRelief(map, text, heightScale, {-25.f, 0.f, 0.f});
+    TileShader::load(shader);
+    Relief::build(map, text, heightScale, {-25.f, 0.f, 0.f});
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
 }
 
@@ -49,7 +49,8 @@ void Scene3::setText(sf::Image& text, const sf::Image& font, const std::string& 
 float Scene3::waveHeight(unsigned x, unsigned y, float t, float lightness)
 {
     // The phase is the whole number y + 10 x taken as radians.
-    return std::sin(static_cast<float>(y + 10 * x)) * (t - waveStart) * 10.f + waveLightnessScale * lightness;
+    return std::sin(static_cast<float>(y + 10 * x)) * (t - ShowTimes::textWavesStart) * 10.f +
+           waveLightnessScale * lightness;
 }
 
 void Scene3::update()
@@ -59,14 +60,14 @@ void Scene3::update()
     const float t = clock.getElapsedTime().asSeconds();
     view.setRotation({tilt, 0.f, 5.f * (t + 0.5f) + 130.f});
     view.setOffset({0.f, 0.5f * std::sin(0.3f * t), -eyeDistance});
-    if (t <= waveStart)
+    if (t <= ShowTimes::textWavesStart)
         return;
 
     const sf::Vector2u size = text.getSize();
     for (unsigned x = 0; x < size.x; ++x) {
         for (unsigned y = 0; y < size.y; ++y) {
             const sf::Color pixel = text.getPixel(x, y);
-            map.setHeight(x, y, waveHeight(x, y, t, lightness(pixel)));
+            map.setHeight(x, y, waveHeight(x, y, t, Relief::lightness(pixel)));
             map.setColor(x, y, pixel);
         }
     }

@@ -1,5 +1,5 @@
 #include "app/Demo.hpp"
-#include "app/Platform.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/Projection3D.hpp"
 #include "ddd/VertexArray3D.hpp"

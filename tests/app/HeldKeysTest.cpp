@@ -58,7 +58,12 @@ INSTANTIATE_TEST_SUITE_P(
         FrameRow{"TapWithinOnePoll", {event(Type::KeyPressed, escape), event(Type::KeyReleased, escape)}, false, true},
         FrameRow{"PressThenFocusLost", {event(Type::KeyPressed, escape), event(Type::FocusLost)}, false, true},
         FrameRow{"OtherKeyTapped", {event(Type::KeyPressed, sf::Keyboard::A)}, false, false},
-        FrameRow{"UnknownKey", {event(Type::KeyPressed, -1), event(Type::KeyPressed, 101)}, false, false}),
+        FrameRow{"UnknownKey", {event(Type::KeyPressed, -1), event(Type::KeyPressed, 101)}, false, false},
+        FrameRow{"CodesOutOfRange", {event(Type::KeyPressed, 5000), event(Type::KeyPressed, -7)}, false, false},
+        FrameRow{"UnknownKeyReleaseKeepsEscape",
+                 {event(Type::KeyPressed, escape), event(Type::KeyReleased, -1)},
+                 true,
+                 true}),
     rowName<FrameRow>);
 
 TEST(HeldKeysTest, APressCountsForItsOwnFrameOnlyAndAHoldUntilReleased)

@@ -28,7 +28,7 @@ float coarseFrom(float start, float loop)
 
 float coarse(float loop)
 {
-    return coarseFrom(MusicClock::leadIn, loop);
+    return coarseFrom(ShowTimes::leadIn, loop);
 }
 
 TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)

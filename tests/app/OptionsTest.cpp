@@ -67,7 +67,6 @@ const OptionsRow rows[] = {
      -1,
      Mode::Stills,
      with(Mode::Stills, "s", {99, 51}, 60, {1.f})},
-    {"Bench", {"--bench"}, -1, Mode::Bench, with(Mode::Bench)},
     {"Help", {"--help"}, 0},
     {"Version", {"--version"}, 0},
     {"UnknownOption", {"--fast"}, 2, Mode::Show, {}, "--fast"},
@@ -92,7 +91,6 @@ const OptionsRow rows[] = {
     {"AtAfterTheEnd", {"--capture", "d", "--at", "3,59.6"}, 2, Mode::Show, {}, "--at"},
     {"AtNotANumber", {"--capture", "d", "--at", "3,x"}, 2, Mode::Show, {}, "--at"},
     {"WindowedCapture", {"--windowed", "--capture", "x.mp4"}, 2, Mode::Show, {}, "--capture"},
-    {"BenchAndCapture", {"--bench", "--capture", "x.mp4"}, 2, Mode::Show, {}, "--capture"},
 };
 
 class OptionsTest : public ::testing::TestWithParam<OptionsRow> {};

@@ -1,12 +1,8 @@
-#include "app/HeldKeys.hpp"
 #include "app/Schedule.hpp"
-
-#include <SFML/Window/Keyboard.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -47,41 +43,6 @@ TEST(ScheduleTest, FrameTimesDoNotDrift)
     EXPECT_EQ(frameTime(3600, 60), sf::seconds(60));
     EXPECT_EQ(frameTime(3599, 60), sf::microseconds(59983333));
     EXPECT_EQ(frameTime(7, 7), sf::seconds(1));
-}
-
-sf3::Event key(sf3::Event::Type type, int code)
-{
-    sf3::Event event;
-    event.type = type;
-    event.key = code;
-    return event;
-}
-
-constexpr int escape = sf::Keyboard::Escape;
-using Type = sf3::Event::Type;
-
-struct KeyCase {
-    const char* name;
-    std::vector<sf3::Event> events;
-    bool escapeHeld;
-};
-
-TEST(HeldKeysTest, EscapeIsHeldOnlyWhileTheEventsSaySo)
-{
-    const KeyCase cases[] = {
-        {"pressed", {key(Type::KeyPressed, escape)}, true},
-        {"pressed and released in one poll", {key(Type::KeyPressed, escape), key(Type::KeyReleased, escape)}, false},
-        {"focus lost while held", {key(Type::KeyPressed, escape), key(Type::FocusLost, -1)}, false},
-        {"unknown key code ignored", {key(Type::KeyPressed, escape), key(Type::KeyReleased, -1)}, true},
-        {"code out of range ignored", {key(Type::KeyPressed, 5000), key(Type::KeyPressed, -7)}, false},
-        {"other key", {key(Type::KeyPressed, sf::Keyboard::Space)}, false},
-    };
-    for (const KeyCase& c : cases) {
-        HeldKeys keys;
-        for (const sf3::Event& event : c.events)
-            keys.apply(event);
-        EXPECT_EQ(keys.isHeld(escape), c.escapeHeld) << c.name;
-    }
 }
 
 } // namespace

@@ -32,11 +32,14 @@ Cases:
                        deleted by the time it exits (and, in a sanitizer
                        build, nothing leaks); $ZOLKE_PRELOAD, if set, is
                        preloaded into the program
+  start_windowed       --windowed --size 320x180 --start 57: a 320 x 180
+                       window, the closing text from 57.5 s of loop clock
+                       on, and the show's end at 60 s as from the start
   damaged/FILE/DAMAGE  Res/FILE missing, empty, cut_short, random or
-                       oversized: the show goes on without it (status 0 and
-                       a line naming the file) or, for square pictures,
-                       ends before its loop clock starts with a message and
-                       status 1
+                       oversized: the show goes on without it, or with what
+                       of it can be read (status 0 and a line naming the
+                       file); a missing square picture ends it before its
+                       loop clock starts with a message and status 1
 """
 import os
 import random
@@ -184,8 +187,9 @@ class Run:
             print("zolke: " + line)
 
 
-def play(build, workdir, act, program="zolke"):
-    """Runs the program in `workdir`; `act(process)` drives it meanwhile."""
+def play(build, workdir, act, program="zolke", options=()):
+    """Runs the program in `workdir` with `options`; `act(process)` drives
+    it meanwhile."""
     env = dict(os.environ, ALSOFT_DRIVERS="null", MESA_DEBUG="1")
     if os.environ.get("ZOLKE_PRELOAD"):
         env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
@@ -194,7 +198,7 @@ def play(build, workdir, act, program="zolke"):
     out_path = os.path.join(workdir, "stdout")
     err_path = os.path.join(workdir, "stderr")
     with open(out_path, "w") as out, open(err_path, "w") as err:
-        process = subprocess.Popen([os.path.join(build, program), "--report-timeline"], cwd=workdir, env=env,
+        process = subprocess.Popen([os.path.join(build, program), "--report-timeline", *options], cwd=workdir, env=env,
                                    stdout=out, stderr=err)
         try:
             act(process)
@@ -328,6 +332,23 @@ def run_case(build, close_tool, case, workdir, res):
                 fail(f"no {kind} counted: is this a ZOLKE_GL_COUNT build?")
         if "GL objects left at exit: none" not in run.err:
             fail("GL objects were left alive at exit")
+    elif case == "start_windowed":
+        geometry = []
+
+        def act(process):
+            window = find_window(process)
+            if window is None:
+                fail("no window appeared")
+            geometry.append(xdotool("getwindowgeometry", window))
+
+        run = play(build, workdir, act, options=("--windowed", "--size", "320x180", "--start", "57"))
+        if not geometry or "Geometry: 320x180" not in " ".join(geometry[0]):
+            fail(f"the window is not 320 x 180: {geometry}")
+        expect_full_show(run)
+        # The loop clock starts where a show from the beginning would stand
+        # at music 57 s: 57.5 s, in the closing text.
+        if not run.scenes or run.scenes[0][0] != "Scene3" or not 57.5 <= float(run.scenes[0][1]) < 58.5:
+            fail(f"the show did not start in the closing text at 57.5 s of loop clock: {run.scenes}")
     elif case == "short_music":
         write_wav(os.path.join(res, "audio.wav"), 7)
         run = play(build, workdir, lambda process: None)
@@ -376,9 +397,12 @@ def run_case(build, close_tool, case, workdir, res):
         _, name, how = case.split("/")
         damage(res, name, how)
         run = play(build, workdir, closer(close_tool, 2))
-        if name.endswith(".squ") and run.status != 0:
+        # Only a square picture that cannot be opened stops the show; one
+        # that opens shows the squares it holds whole, if any.
+        if name.endswith(".squ") and how == "missing":
             if run.status != 1 or run.started:
-                fail("a square picture the show cannot use must end it before its loop clock starts, status 1")
+                fail(f"status {run.status}: a missing square picture must end the show before its loop clock "
+                     "starts, status 1")
         else:
             expect_ended(run, "window closed")
         # SFML opens a WAV by its header alone: one cut short, or claiming

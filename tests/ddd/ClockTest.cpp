@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace {
 
 class ClockTest : public ::testing::Test {
@@ -62,11 +64,15 @@ TEST(TimeSourceTest, SteadyTimeGoesOnFromHandDrivenTime)
     DDD::TimeSource::useManual(DDD::TimeSource::now());
     DDD::Clock clock;
     DDD::TimeSource::advance(sf::seconds(30));
+    const auto handedOver = std::chrono::steady_clock::now();
     DDD::TimeSource::useSteady();
     const sf::Time elapsed = clock.getElapsedTime();
+    const auto realSince =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - handedOver);
+    // Beyond the 30 s, no more than the real time that passed since the
+    // hand-over, however long that was.
     EXPECT_GE(elapsed, sf::seconds(30));
-    // Real time runs on from there; a second is a generous bound on a busy machine.
-    EXPECT_LT(elapsed, sf::seconds(31));
+    EXPECT_LE(elapsed, sf::seconds(30) + sf::microseconds(realSince.count() + 1));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ DDD::Shader3D& tileShader()
 {
     static DDD::Shader3D shader;
     if (shader.getNativeHandle() == 0)
-        loadTileShader(shader);
+        TileShader::load(shader);
     return shader;
 }
 

@@ -16,7 +16,7 @@ TEST_F(ShaderGLTest, CompileFailureIsReportedOnceWithItsLogAndTheProgramGoesOn)
 {
     ErrCapture err;
     DDD::Shader3D shader;
-    shader.loadFromMemory(tileVertexSource, GL_VERTEX_SHADER);
+    shader.loadFromMemory(TileShader::vertexSource, GL_VERTEX_SHADER);
     shader.loadFromMemory(brokenFragment, GL_FRAGMENT_SHADER);
     EXPECT_EQ(err.count("Failed to compile shader!\n"), 1) << err.text();
     EXPECT_NE(err.text().find("nonsense"), std::string::npos) << "the GL log names the fault: " << err.text();
@@ -35,8 +35,8 @@ TEST_F(ShaderGLTest, MissingUniformIsReportedOncePerShader)
 {
     ErrCapture err;
     DDD::Shader3D first, second;
-    loadTileShader(first);
-    loadTileShader(second);
+    TileShader::load(first);
+    TileShader::load(second);
     DDD::Shader3D::bind(&first);
     EXPECT_EQ(first.getUniformLocation("sf_texture"), -1);
     EXPECT_EQ(first.getUniformLocation("sf_texture"), -1);
@@ -53,7 +53,7 @@ TEST_F(ShaderGLTest, TileShaderBuildsWithoutComplaint)
 {
     ErrCapture err;
     DDD::Shader3D shader;
-    loadTileShader(shader);
+    TileShader::load(shader);
     EXPECT_EQ(err.text(), "");
     GLint validated = 0;
     glGetProgramiv(shader.getNativeHandle(), GL_VALIDATE_STATUS, &validated);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Platform.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
 

@@ -92,7 +92,7 @@ TEST(Content, LogoIsABadgeOfTallerLettersOnATransparentGround)
             if (p.a < 0.5f)
                 continue;
             ++opaque;
-            const float l = lightness(sf::Color(tools::toByte(p.r), tools::toByte(p.g), tools::toByte(p.b)));
+            const float l = Relief::lightness(sf::Color(tools::toByte(p.r), tools::toByte(p.g), tools::toByte(p.b)));
             lowest = std::min(lowest, l);
             highest = std::max(highest, l);
         }

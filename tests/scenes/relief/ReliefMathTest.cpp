@@ -69,20 +69,20 @@ class LightnessTest : public ::testing::TestWithParam<LightnessRow> {};
 
 TEST_P(LightnessTest, TenTimesLightnessIsTheLogoHeight)
 {
-    EXPECT_NEAR(10.f * lightness(GetParam().color), GetParam().height, 1e-5f);
+    EXPECT_NEAR(10.f * Relief::lightness(GetParam().color), GetParam().height, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pixels, LightnessTest, ::testing::ValuesIn(lightnessRows), rowName<LightnessRow>);
 
 TEST(ReliefTest, PictureSizeLimit)
 {
-    EXPECT_TRUE(reliefFits({0, 0}));
-    EXPECT_TRUE(reliefFits({512, 512}));
-    EXPECT_TRUE(reliefFits({262144, 1}));
-    EXPECT_FALSE(reliefFits({513, 512}));
-    EXPECT_FALSE(reliefFits({4096, 4096}));
+    EXPECT_TRUE(Relief::fits({0, 0}));
+    EXPECT_TRUE(Relief::fits({512, 512}));
+    EXPECT_TRUE(Relief::fits({262144, 1}));
+    EXPECT_FALSE(Relief::fits({513, 512}));
+    EXPECT_FALSE(Relief::fits({4096, 4096}));
     // A product that wraps in 32 bits must still be refused.
-    EXPECT_FALSE(reliefFits({65536, 65536}));
+    EXPECT_FALSE(Relief::fits({65536, 65536}));
 }
 
 namespace {
@@ -155,7 +155,7 @@ class ZoomStepTest : public ::testing::TestWithParam<ZoomRow> {};
 TEST_P(ZoomStepTest, StepFollowsTheMusic)
 {
     const ZoomRow& row = GetParam();
-    EXPECT_EQ(Scene2::zoomStepAt(row.musicOffset, Scene2::defaultZoomStart, row.current), row.step);
+    EXPECT_EQ(Scene2::zoomStepAt(row.musicOffset, ShowTimes::zoomStart, row.current), row.step);
 }
 
 INSTANTIATE_TEST_SUITE_P(MusicOffsets, ZoomStepTest, ::testing::ValuesIn(zoomRows), rowName<ZoomRow>);

@@ -125,21 +125,14 @@ TEST_P(Scene1PhaseGLTest, FieldMovesByScenetime)
     const float centreT = row.centreMoves ? row.t : 6.f;
     // Centre tile (20 + k, 20 + m) moves at the rate of tile (k, m).
     for (const auto& [k, m] : {std::pair<unsigned, unsigned>{0, 0}, {0, 1}, {7, 19}, {19, 19}})
-        expectTileAt(scene, bw + k, bw + m, std::sin((centreT - 6.f) * scene.getRate(k, m)), row.name);
+        expectTileAt(scene, bw + k, bw + m, Scene1::centreHeight(centreT, scene.getRate(k, m)), row.name);
 
     for (const auto& [x, y] : {std::pair<unsigned, unsigned>{0, 0}, {19, 30}, {45, 2}, {59, 59}}) {
         if (!row.outerRises) {
             expectTileAt(scene, x, y, -15.f, row.name);
             continue;
         }
-        const float dx = x + 0.5f - 30.f;
-        const float dy = y + 0.5f - 30.f;
-        const float d = std::sqrt(dx * dx + dy * dy);
-        const float rise = row.t - 15.f;
-        const float height = 0.03f * std::pow(d, 1.5f) - 25.f + clampTo(row.t, 15.f, 20.f) +
-                             std::sin(rise * scene.getRate(x, y)) -
-                             5.f * std::cos(clampTo(rise, 0.f, 2.f) * 3.141592f * 0.5f) - 3.f;
-        expectTileAt(scene, x, y, height, row.name);
+        expectTileAt(scene, x, y, Scene1::outerHeight(x, y, row.t, scene.getRate(x, y)), row.name);
     }
 }
 

@@ -3,8 +3,6 @@
 #include "scenes/Relief.hpp"
 #include "scenes/Scene3.hpp"
 
-#include <cmath>
-
 namespace {
 
 using Scene3GLTest = SceneGLFixture;
@@ -65,8 +63,8 @@ TEST_F(Scene3GLTest, WavesStartAfterSixSeconds)
     advance(0.999999f);
     scene.update();
     for (const auto& [x, y] : {std::pair<unsigned, unsigned>{299, 0}, {150, 5}, {0, 34}, {7, 3}}) {
-        const float l = lightness(scene.getText().getPixel(x, y));
-        const float expected = std::sin(static_cast<float>(y + 10 * x)) * 10.f + 5.f * l;
+        const float l = Relief::lightness(scene.getText().getPixel(x, y));
+        const float expected = Scene3::waveHeight(x, y, 7.f, l);
         EXPECT_NEAR(scene.getMap().getHeight(x, y), expected, 1e-4f) << "(" << x << ", " << y << ")";
         const std::size_t base = 6 * (static_cast<std::size_t>(x) * 35 + y);
         EXPECT_FLOAT_EQ(scene.getMap().getBuffer(0).vertices[base].position.z, scene.getMap().getHeight(x, y));

@@ -214,7 +214,7 @@ TEST_F(TileMapGLTest, EmptyMapsBuildEmptyBuffersAndDrawNothing)
             EXPECT_EQ(map.getBuffer(buffer).getUploadedCount(), 0u);
         }
         DDD::Shader3D shader;
-        loadTileShader(shader);
+        TileShader::load(shader);
         DDD::RenderStates3D states;
         states.shader = &shader;
         target->clear(DDD::Color3D(0.f, 0.f, 1.f, 1.f));
@@ -326,7 +326,7 @@ TEST_F(TileMapGLTest, WallRendersShadedAndHiddenWallIsDiscarded)
     map.build();
 
     DDD::Shader3D shader;
-    loadTileShader(shader);
+    TileShader::load(shader);
     DDD::View3D view;
     view.set({0.f, 0.f, 0.f}, {90.f, 0.f, 90.f}, {0.f, 0.f, -10.f});
     target->setView(view);
@@ -358,7 +358,7 @@ TEST_F(TileMapGLTest, TopsRenderWhereTheGridPutsThem)
     map.build();
 
     DDD::Shader3D shader;
-    loadTileShader(shader);
+    TileShader::load(shader);
     DDD::View3D view;
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, -1.5f});
     target->setView(view);

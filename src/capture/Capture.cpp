@@ -1,9 +1,9 @@
-#include "app/Capture.hpp"
+#include "capture/Capture.hpp"
 
 #include "app/Demo.hpp"
-#include "app/FrameWriter.hpp"
-#include "app/MusicClock.hpp"
-#include "app/OfflineShow.hpp"
+#include "capture/FrameWriter.hpp"
+#include "capture/OfflineShow.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "ddd/PixelBuffer3D.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <system_error>
 
 namespace {
@@ -23,9 +24,9 @@ namespace fs = std::filesystem;
 
 const sf::Vector2u captureSize{1920, 1080};
 
-sf::Vector2u sizeOf(const Options& options)
+sf::Vector2u sizeOr1080p(sf::Vector2u size)
 {
-    return options.size.x != 0 ? options.size : captureSize;
+    return size.x != 0 ? size : captureSize;
 }
 
 // Where a file is written before it is complete: beside it, hidden, with
@@ -120,7 +121,7 @@ bool canWrite(const fs::path& path)
 // which stops on a whole audio packet.
 std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long frames, const std::string& output)
 {
-    const std::string leadInMs = std::to_string(static_cast<int>(MusicClock::leadIn * 1000.f));
+    const std::string leadInMs = std::to_string(static_cast<int>(ShowTimes::leadIn * 1000.f));
     const std::string seconds = decimal(static_cast<double>(frames) / fps, 6);
     return {"ffmpeg",
             "-hide_banner",
@@ -189,9 +190,9 @@ bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, 
     return true;
 }
 
-int captureVideo(const Options& options)
+int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsigned fps)
 {
-    const fs::path path = options.capturePath;
+    const fs::path path = pathName;
     const fs::path partial = partialPath(path);
     if (!fs::exists(Demo::musicPath)) {
         sf::err() << "Cannot make the video: " << Demo::musicPath << " is missing." << std::endl;
@@ -200,16 +201,17 @@ int captureVideo(const Options& options)
     if (!canWrite(partial))
         return 1;
 
-    const sf::Vector2u size = sizeOf(options);
-    OfflineShow show(size, options.fps);
+    const sf::Vector2u size = sizeOr1080p(requestedSize);
+    const std::unique_ptr<OfflineShow> made = OfflineShow::create(size, fps);
     std::error_code ignored;
-    if (!show.isReady()) {
+    if (made == nullptr) {
         fs::remove(partial, ignored);
         return 1;
     }
+    OfflineShow& show = *made;
     const long frames = show.getFrameCount();
     const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
-    FrameWriter writer(encoderCommand(size, options.fps, frames, partial.string()), frameBytes);
+    FrameWriter writer(encoderCommand(size, fps, frames, partial.string()), frameBytes);
     Progress progress(frames);
     const bool fed = encodeFrames(show, writer, 0, frames, [&](long done) { progress.show(done); });
     if (!writer.finish() || !fed) {
@@ -222,27 +224,28 @@ int captureVideo(const Options& options)
     if (!finishFile(partial, path))
         return 1;
     std::cout << "capture: " << path.string() << ", " << frames << " frames at " << size.x << " x " << size.y << ", "
-              << options.fps << " fps, in " << minutesAndSeconds(progress.secondsSoFar()) << " ("
+              << fps << " fps, in " << minutesAndSeconds(progress.secondsSoFar()) << " ("
               << decimal(progress.secondsSoFar() * 1000. / static_cast<double>(frames), 1) << " ms a frame)"
               << std::endl;
     return 0;
 }
 
-int captureStills(const Options& options)
+int captureStills(const std::string& directoryName, const std::vector<float>& times, sf::Vector2u size, unsigned fps)
 {
-    const fs::path directory = options.capturePath;
+    const fs::path directory = directoryName;
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) {
         sf::err() << "Cannot make the directory " << directory.string() << ": " << error.message() << "." << std::endl;
         return 1;
     }
-    OfflineShow show(sizeOf(options), options.fps);
-    if (!show.isReady())
+    const std::unique_ptr<OfflineShow> made = OfflineShow::create(sizeOr1080p(size), fps);
+    if (made == nullptr)
         return 1;
+    OfflineShow& show = *made;
 
     std::multimap<long, float> stills;
-    for (float seconds : options.stillTimes)
+    for (float seconds : times)
         stills.emplace(show.frameAt(seconds), seconds);
     const long last = stills.rbegin()->first;
     for (long index = 0; index <= last; ++index) {

@@ -1,34 +1,41 @@
-#include "app/OfflineShow.hpp"
+#include "capture/OfflineShow.hpp"
 
-#include "app/MusicClock.hpp"
 #include "app/Schedule.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/DefaultShaders.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <SFML/System/Err.hpp>
 
 #include <ostream>
 
-OfflineShow::OfflineShow(sf::Vector2u size, unsigned fps) : m_fps(fps)
+OfflineShow::OfflineShow(unsigned fps) : m_fps(fps)
 {
     while (phaseAt(frameTime(m_frameCount, fps).asSeconds()) != ShowPhase::Over)
         ++m_frameCount;
     DDD::TimeSource::useManual();
-    if (!m_context.isValid()) {
-        sf::err() << "Cannot render without a display: " << m_context.getError() << "." << std::endl;
-        return;
+}
+
+std::unique_ptr<OfflineShow> OfflineShow::create(sf::Vector2u size, unsigned fps)
+{
+    std::unique_ptr<OfflineShow> show(new OfflineShow(fps));
+    if (!show->m_context.isValid()) {
+        sf::err() << "Cannot render without a display: " << show->m_context.getError() << "." << std::endl;
+        return nullptr;
     }
-    m_target = std::make_unique<DDD::OffscreenTarget3D>(size);
-    if (!m_target->setActive(true)) {
+    show->m_target = std::make_unique<DDD::OffscreenTarget3D>(size);
+    if (!show->m_target->setActive(true)) {
         sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
                   << ": the GL refused a framebuffer of that size." << std::endl;
-        return;
+        return nullptr;
     }
-    auto demo = std::make_unique<Demo>(*m_target);
+    // A missing square picture has been reported by its scene.
+    std::unique_ptr<Demo> demo(new Demo(*show->m_target));
     if (!demo->isReady())
-        return;
-    m_demo = std::move(demo);
-    m_demo->prepare();
+        return nullptr;
+    show->m_demo = std::move(demo);
+    show->m_demo->prepare();
+    return show;
 }
 
 OfflineShow::~OfflineShow()
@@ -45,7 +52,7 @@ OfflineShow::~OfflineShow()
 
 long OfflineShow::frameAt(float musicSeconds) const
 {
-    const sf::Time loop = sf::seconds(musicSeconds + MusicClock::leadIn);
+    const sf::Time loop = sf::seconds(musicSeconds + ShowTimes::leadIn);
     long index = static_cast<long>(static_cast<double>(loop.asMicroseconds()) * m_fps / 1e6);
     // The estimate may be one off either way after rounding.
     while (index > 0 && frameTime(index, m_fps) > loop)

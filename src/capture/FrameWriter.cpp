@@ -1,4 +1,4 @@
-#include "app/FrameWriter.hpp"
+#include "capture/FrameWriter.hpp"
 
 FrameWriter::FrameWriter(const std::vector<std::string>& command, std::size_t frameBytes, std::size_t buffers)
     : m_pipe(command), m_buffers(buffers, std::vector<std::uint8_t>(frameBytes))

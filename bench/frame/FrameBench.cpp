@@ -1,10 +1,22 @@
-#include "app/Bench.hpp"
+// The frame benchmark: measures the show offscreen, without a display, and
+// prints a table: per scene the median and 99th-percentile frame time split
+// into update (CPU) and draw (until the GL has finished), beside two
+// baselines taken on the same frames (a frame that only clears, and a bare
+// frame: the clears and a replay of the scene's draw calls on the same
+// buffers, with no update and no state change beyond binding what each draw
+// call reads); the time a captured frame takes beside a live one; and the
+// start-up time. Run from a folder that holds Res/.
+//
+// The replay reads the draw calls back by swapping the GL loader's entry
+// points for a moment, which is why this is a program of its own: nothing
+// of it is in the shipped one.
 
-#include "app/Capture.hpp"
-#include "app/FrameWriter.hpp"
-#include "app/MusicClock.hpp"
-#include "app/OfflineShow.hpp"
-#include "app/Platform.hpp"
+#include "app/Schedule.hpp"
+#include "capture/Capture.hpp"
+#include "capture/FrameWriter.hpp"
+#include "capture/OfflineShow.hpp"
+#include "platform/ProcessClock.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <glad/gl.h>
 
@@ -12,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -199,15 +212,20 @@ struct Samples {
 
 } // namespace
 
-int runBench(const Options& options)
+int main(int argc, char**)
 {
-    const sf::Vector2u size = options.size.x != 0 ? options.size : benchSize;
+    if (argc > 1) {
+        std::cerr << "usage: frame_bench   (from a folder that holds Res/; takes no options)" << std::endl;
+        return 2;
+    }
+    const sf::Vector2u size = benchSize;
     const double toMain = static_cast<double>(timeSinceProcessStart().asSeconds());
-    OfflineShow show(size, benchFps);
-    if (!show.isReady())
+    const std::unique_ptr<OfflineShow> made = OfflineShow::create(size, benchFps);
+    if (made == nullptr)
         return 1;
+    OfflineShow& show = *made;
     const double startUp = static_cast<double>(timeSinceProcessStart().asSeconds());
-    std::cout << "zolke --bench: " << size.x << " x " << size.y
+    std::cout << "frame_bench: " << size.x << " x " << size.y
               << ", 4x multisampling, headless GL: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << "\n"
               << "times in ms, median / 99th percentile of "
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
@@ -234,7 +252,7 @@ int runBench(const Options& options)
                 show.runFrame(next, false);
                 continue;
             }
-            const float music = frameTime(next, benchFps).asSeconds() - MusicClock::leadIn;
+            const float music = frameTime(next, benchFps).asSeconds() - ShowTimes::leadIn;
             DDD::TimeSource::useManual(frameTime(next, benchFps));
             glFinish();
             const double update = millisecondsOf([&] { demo.update(music); });

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "app/FrameWriter.hpp"
-#include "app/OfflineShow.hpp"
-#include "app/Options.hpp"
+#include "capture/FrameWriter.hpp"
+#include "capture/OfflineShow.hpp"
 
 #include <functional>
 #include <string>
@@ -13,9 +12,11 @@
 // stills at chosen music times. Both write under a temporary name and
 // rename only what is complete, so a failed capture leaves nothing that
 // looks finished. They return the process's exit status: 0, or 1 with the
-// reason on sf::err().
-int captureVideo(const Options& options);
-int captureStills(const Options& options);
+// reason on sf::err(). A `size` of zero is 1920 x 1080.
+int captureVideo(const std::string& path, sf::Vector2u size, unsigned fps);
+// One still per music time in `times` (none beyond the show's end), into
+// the existing or new directory `directory`, named by the time.
+int captureStills(const std::string& directory, const std::vector<float>& times, sf::Vector2u size, unsigned fps);
 
 // The ffmpeg command that reads `frames` raw frames of `size` at `fps` on its
 // standard input, adds the music delayed by the lead-in and writes an MP4

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/Demo.hpp"
-#include "app/Platform.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 
 #include <memory>
@@ -14,16 +14,15 @@
 // The music is not played: its time is the loop clock minus the lead-in.
 class OfflineShow {
 public:
-    // Builds everything; on failure says why on sf::err() and isReady() is
-    // false.
-    OfflineShow(sf::Vector2u size, unsigned fps);
+    // Makes the context and the target and builds the show in them, ready
+    // for its first frame; nothing when any of it fails, with the reason on
+    // sf::err().
+    static std::unique_ptr<OfflineShow> create(sf::Vector2u size, unsigned fps);
     // Deletes every GL object while the context lives, then hands time back
     // to the steady clock.
     ~OfflineShow();
     OfflineShow(const OfflineShow&) = delete;
     OfflineShow& operator=(const OfflineShow&) = delete;
-
-    bool isReady() const { return m_demo != nullptr; }
 
     // Frames of the whole show: every frame whose loop-clock time is not
     // beyond the end.
@@ -40,6 +39,8 @@ public:
     unsigned getFps() const { return m_fps; }
 
 private:
+    explicit OfflineShow(unsigned fps);
+
     unsigned m_fps;
     long m_frameCount = 0;
     HeadlessContext m_context;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Platform.hpp"
+#include "platform/ProgramPipe.hpp"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,0 +1,95 @@
+#include "platform/ProgramPipe.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+struct ProgramPipe::Process {
+    int input = -1;
+    pid_t id = -1;
+};
+
+ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arguments.at(0))
+{
+    // A program that stops reading must turn into a failed write here, not
+    // a signal that ends this process without a word.
+    signal(SIGPIPE, SIG_IGN);
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) {
+        m_error = m_name + " cannot be started: no pipe to it (" + std::strerror(errno) + ")";
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t process = -1;
+    const int result = posix_spawnp(&process, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[0]);
+    if (result != 0) {
+        ::close(ends[1]);
+        m_error = result == ENOENT ? m_name + " was not found on the PATH"
+                                   : m_name + " cannot be started: " + std::strerror(result);
+        return;
+    }
+    m_process = std::make_unique<Process>(Process{ends[1], process});
+}
+
+ProgramPipe::~ProgramPipe()
+{
+    close();
+}
+
+bool ProgramPipe::isRunning() const
+{
+    return m_process != nullptr && m_process->input >= 0;
+}
+
+bool ProgramPipe::write(const void* data, std::size_t bytes)
+{
+    const char* next = static_cast<const char*>(data);
+    while (bytes > 0 && isRunning()) {
+        const ssize_t written = ::write(m_process->input, next, bytes);
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            m_error = m_name + (errno == EPIPE ? std::string(" stopped reading")
+                                               : std::string(" cannot be fed: ") + std::strerror(errno));
+            ::close(m_process->input);
+            m_process->input = -1;
+            return false;
+        }
+        next += written;
+        bytes -= static_cast<std::size_t>(written);
+    }
+    return isRunning();
+}
+
+bool ProgramPipe::close()
+{
+    if (m_process == nullptr)
+        return false;
+    if (m_process->input >= 0)
+        ::close(m_process->input);
+    int status = 0;
+    while (waitpid(m_process->id, &status, 0) < 0 && errno == EINTR) {
+    }
+    m_process.reset();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        return m_error.empty();
+    const std::string ending = WIFSIGNALED(status) ? std::string("was killed (") + strsignal(WTERMSIG(status)) + ")"
+                                                   : "ended with status " + std::to_string(WEXITSTATUS(status));
+    m_error = (m_error.empty() ? m_name : m_error + " and") + " " + ending;
+    return false;
+}
