@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr const char* versionText = "zolke 1.0";
+constexpr const char* versionText = "zolke " ZOLKE_VERSION;
 // Music time of the last frame: the show ends 60 s after it started, and the
 // music starts half a second in.
 constexpr double lastMusicSecond = 59.5;
