@@ -1,7 +1,7 @@
-#include "AudioAnalysis.hpp"
-#include "BinaryFile.hpp"
-#include "Synth.hpp"
-#include "Wav.hpp"
+#include "audio/AudioAnalysis.hpp"
+#include "audio/Synth.hpp"
+#include "audio/Wav.hpp"
+#include "common/BinaryFile.hpp"
 
 #include <gtest/gtest.h>
 

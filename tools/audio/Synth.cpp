@@ -1,7 +1,7 @@
-#include "Synth.hpp"
+#include "audio/Synth.hpp"
 
-#include "AudioAnalysis.hpp"
-#include "Random.hpp"
+#include "audio/AudioAnalysis.hpp"
+#include "common/SeededRandom.hpp"
 
 #include <algorithm>
 #include <cmath>

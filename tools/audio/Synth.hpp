@@ -10,7 +10,7 @@
 // from a cue time, never by adding up intervals, and all noise comes from
 // generators seeded per event, so the same bytes come out on every run.
 
-#include "Wav.hpp"
+#include "audio/Wav.hpp"
 
 #include <array>
 #include <cstdint>

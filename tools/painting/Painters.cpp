@@ -1,6 +1,6 @@
-#include "Painters.hpp"
+#include "painting/Painters.hpp"
 
-#include "Random.hpp"
+#include "common/SeededRandom.hpp"
 
 #include <algorithm>
 #include <array>

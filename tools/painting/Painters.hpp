@@ -7,7 +7,7 @@
 // Palette: the violets of the tile field, (152, 0, 255) to (214, 127, 255),
 // with deep indigo shadows and hot pink and gold highlights.
 
-#include "Raster.hpp"
+#include "common/Raster.hpp"
 
 #include <string>
 

@@ -1,7 +1,7 @@
-#include "Encoder.hpp"
+#include "squares/Encoder.hpp"
 
-#include "Random.hpp"
-#include "SquareRaster.hpp"
+#include "common/SeededRandom.hpp"
+#include "squares/SquareRaster.hpp"
 
 #include <algorithm>
 #include <atomic>

@@ -39,8 +39,8 @@
 //    of the picture drawn box-filtered, where an edge pixel mixes the
 //    squares it shows.
 
-#include "Raster.hpp"
-#include "Squ.hpp"
+#include "common/Raster.hpp"
+#include "squares/Squ.hpp"
 
 #include <cstdint>
 #include <functional>
