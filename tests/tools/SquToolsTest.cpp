@@ -1,4 +1,5 @@
 #include "common/Raster.hpp"
+#include "squares/ColourRefit.hpp"
 #include "squares/Encoder.hpp"
 #include "squares/Matching.hpp"
 #include "squares/Squ.hpp"

@@ -4,6 +4,7 @@
 
 #include "common/Raster.hpp"
 #include "common/ToolMain.hpp"
+#include "squares/ColourRefit.hpp"
 #include "squares/Encoder.hpp"
 #include "squares/Matching.hpp"
 #include "squares/Squ.hpp"
