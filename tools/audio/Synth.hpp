@@ -9,6 +9,11 @@
 // Every event sits at an absolute sample position computed from the grid or
 // from a cue time, never by adding up intervals, and all noise comes from
 // generators seeded per event, so the same bytes come out on every run.
+//
+// How the pieces fit: Dsp holds the building blocks (bus, oscillator,
+// filter, effects); Instruments renders one event with them; Score arranges
+// the song, every event of it, into the buses of a Mix; makeSong() here
+// mixes those down with the delay, the reverb and the ducking, then masters.
 
 #include "audio/Wav.hpp"
 
