@@ -19,10 +19,12 @@ namespace tools {
 constexpr double pi = 3.14159265358979323846;
 constexpr double sampleRate = musicSampleRate;
 
-// The length, or the position, of `seconds` in samples.
-inline long long samplesFor(double seconds)
+// The length, or the position, of `seconds` in samples, to the nearest
+// sample (halves away from zero, as std::llround, which is not constexpr).
+constexpr long long samplesFor(double seconds)
 {
-    return std::llround(seconds * sampleRate);
+    const double samples = seconds * sampleRate;
+    return static_cast<long long>(samples < 0.0 ? samples - 0.5 : samples + 0.5);
 }
 
 // A stereo signal of fixed length that events add into; samples that fall

@@ -9,11 +9,18 @@ long long at16(long long k)
     return gridOrigin + sixteenth * k;
 }
 
-// Sixteenth indices of the sections.
-constexpr long long dropA = 64;   // 5.581 s
-constexpr long long morph = 357;  // 30 s
-constexpr long long dropB = 369;  // 31 s
-constexpr long long outro = 609;  // 51 s
+// The index of the sixteenth nearest to a music time at or after the grid's origin.
+constexpr long long sixteenthAt(float seconds)
+{
+    return (samplesFor(seconds) - gridOrigin + sixteenth / 2) / sixteenth;
+}
+
+// Sixteenth indices of the sections: each starts on the sixteenth nearest
+// its scene change, except the finale, which only the music has.
+constexpr long long dropA = sixteenthAt(ShowTimes::scene1);
+constexpr long long morph = sixteenthAt(ShowTimes::scene1_5);
+constexpr long long dropB = sixteenthAt(ShowTimes::scene2);
+constexpr long long outro = sixteenthAt(ShowTimes::scene3);
 constexpr long long finale = 673; // 56.33 s
 
 struct Chord {
@@ -160,9 +167,10 @@ void arrange(const Instruments& in, Mix& mix)
         return chords[static_cast<std::size_t>(barIndex % 4)];
     };
 
-    // Opening: the ten beats, each a kick and a stab, over a rising pad.
-    static constexpr long long openingBeats[10] = {0, 8, 16, 20, 22, 32, 40, 48, 52, 54};
-    for (const long long s : openingBeats) {
+    // Opening: each of the show's beats a kick and a stab on its sixteenth,
+    // the first (the grid's origin) the longest, over a rising pad.
+    for (const float beat : ShowTimes::beats) {
+        const long long s = sixteenthAt(beat);
         const Chord& chord = chordOf(s / 16);
         kickAt(in, mix, at16(s), 0.95, s == 0);
         stabWithSends(in, mix, at16(s), chord.stab, 0.3, s == 0 ? 0.35 : 0.2);
@@ -172,7 +180,7 @@ void arrange(const Instruments& in, Mix& mix)
         padBar(in, mix, bar * 16, chordOf(bar), 0.05 + 0.02 * bar);
     in.riser(mix.fx, at16(40), at16(dropA), 0.3);
 
-    // Drop A, 5.58 s to 30 s: the tile field.
+    // Drop A, from scene 1 to the morph: the tile field.
     sectionHit(in, mix, at16(dropA), chordOf(0), 0.3);
     for (long long bar = 0; bar < 18; ++bar) {
         const long long start = dropA + bar * 16;
@@ -182,7 +190,7 @@ void arrange(const Instruments& in, Mix& mix)
         parts.stabs = bar >= 12 && bar < 17;
         parts.bass = bar < 17;
         if (bar == 17)
-            parts.lastSixteenth = 12; // the drums stop for the break before 30 s
+            parts.lastSixteenth = 12; // the drums stop for the break before the morph
         grooveBar(in, mix, start, chordOf(bar), parts);
         padBar(in, mix, start, chordOf(bar), 0.06);
     }
@@ -191,13 +199,13 @@ void arrange(const Instruments& in, Mix& mix)
         clapAt(in, mix, at16(s), 0.18 + 0.04 * static_cast<double>(s - (dropA + 17 * 16 + 8)));
     in.riser(mix.fx, at16(dropA + 15 * 16), at16(morph), 0.3);
 
-    // 30 s: the morph. A hit, a swell across the second, a hit at 31 s.
-    sectionHit(in, mix, samplesFor(30.0), chordOf(0), 0.45);
+    // The morph: a hit, a swell across it, a hit as the logo scene starts.
+    sectionHit(in, mix, samplesFor(ShowTimes::scene1_5), chordOf(0), 0.45);
     in.riser(mix.fx, at16(morph + 2), at16(dropB), 0.35);
     padBar(in, mix, morph, chordOf(0), 0.05, dropB - morph);
 
-    // Drop B, 31 s to 51 s: the logo.
-    sectionHit(in, mix, samplesFor(31.0), chordOf(0), 0.35);
+    // Drop B, from scene 2 to scene 3: the logo.
+    sectionHit(in, mix, samplesFor(ShowTimes::scene2), chordOf(0), 0.35);
     for (long long bar = 0; bar < 15; ++bar) {
         const long long start = dropB + bar * 16;
         GrooveParts parts;
@@ -212,21 +220,20 @@ void arrange(const Instruments& in, Mix& mix)
         grooveBar(in, mix, start, chordOf(bar), parts);
         padBar(in, mix, start, chordOf(bar), 0.06, bar == 13 ? 12 : 16);
     }
-    // The build: a clap roll that speeds up, then the four zoom stabs.
+    // The build: a clap roll that speeds up, then a stab on each zoom step.
     for (long long s = dropB + 12 * 16; s < dropB + 13 * 16 + 4; s += (s < dropB + 12 * 16 + 8 ? 2 : 1))
         clapAt(in, mix, at16(s), 0.15 + 0.012 * static_cast<double>(s - (dropB + 12 * 16)));
     in.riser(mix.fx, at16(dropB + 11 * 16), at16(dropB + 13 * 16 + 4), 0.3);
-    static constexpr double zoomStabs[4] = {49.534, 49.868, 50.202, 50.536};
-    for (int i = 0; i < 4; ++i) {
-        const long long pos = samplesFor(zoomStabs[i]);
+    for (int step = 0; step < ShowTimes::zoomSteps; ++step) {
+        const long long pos = samplesFor(ShowTimes::zoomStepAt(step));
         kickAt(in, mix, pos, 1.0);
         clapAt(in, mix, pos, 0.4);
-        stabWithSends(in, mix, pos, chords[static_cast<std::size_t>(i)].stab, 0.34, 0.16);
+        stabWithSends(in, mix, pos, chordOf(step).stab, 0.34, 0.16);
     }
-    in.riser(mix.fx, samplesFor(50.6), samplesFor(51.0), 0.25);
+    in.riser(mix.fx, samplesFor(ShowTimes::scene3 - 0.4), samplesFor(ShowTimes::scene3), 0.25);
 
-    // Outro, 51 s on: the text. Half time, then the last chord rings out.
-    sectionHit(in, mix, samplesFor(51.0), chordOf(0), 0.4);
+    // Outro, from scene 3 on: the text. Half time, then the last chord rings out.
+    sectionHit(in, mix, samplesFor(ShowTimes::scene3), chordOf(0), 0.4);
     for (long long bar = 0; bar < 4; ++bar) {
         const long long start = outro + bar * 16;
         GrooveParts parts;

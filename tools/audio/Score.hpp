@@ -8,14 +8,15 @@
 
 #include "audio/Dsp.hpp"
 #include "audio/Instruments.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <cstddef>
 #include <vector>
 
 namespace tools {
 
-// The grid: 180 BPM, its first beat at 0.249 s; a sixteenth is exactly 3675 samples.
-constexpr long long gridOrigin = 10981;
+// The grid: 180 BPM from the show's first beat; a sixteenth is exactly 3675 samples.
+constexpr long long gridOrigin = samplesFor(ShowTimes::beats[0]);
 constexpr long long sixteenth = 3675;
 
 // The song's buses before the mix, and where each kick fell, for the ducking.
