@@ -65,8 +65,8 @@ public:
                 if (color.a < 0.5f)
                     continue;
                 const std::size_t id = v / TileMap3D::verticesPerTile + 1;
-                color = DDD::Color3D(static_cast<float>(id & 0xff) / 255.f, static_cast<float>((id >> 8) & 0xff) / 255.f,
-                                     b == 0 ? 0.f : 1.f, 1.f);
+                color = DDD::Color3D(static_cast<float>(id & 0xff) / 255.f,
+                                     static_cast<float>((id >> 8) & 0xff) / 255.f, b == 0 ? 0.f : 1.f, 1.f);
             }
             buffer.update();
         }
@@ -145,9 +145,8 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        strip = std::getenv("ZOLKE_LOGO_STRIP") == nullptr
-                    ? std::filesystem::path()
-                    : std::filesystem::absolute(std::getenv("ZOLKE_LOGO_STRIP"));
+        strip = std::getenv("ZOLKE_LOGO_STRIP") == nullptr ? std::filesystem::path()
+                                                           : std::filesystem::absolute(std::getenv("ZOLKE_LOGO_STRIP"));
         DDD::TimeSource::useManual();
         res = std::make_unique<ResDirectory>();
         tools::saveImage(tools::paintLogo(), "Res/logo.png");
