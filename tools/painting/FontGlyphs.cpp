@@ -9,7 +9,7 @@ namespace {
 
 // '#' is ink. The glyphs fill their masks edge to edge: the strip's cells
 // are a pixel wider and taller, for the drop shadow and the spacing.
-constexpr std::array<const char*, fontGlyphCount* glyphHeight> glyphs = {
+constexpr std::array<const char*, fontGlyphCount* glyphMaskHeight> glyphs = {
     // A
     ".######.",
     "##....##",
@@ -416,9 +416,9 @@ constexpr std::array<const char*, fontGlyphCount* glyphHeight> glyphs = {
 
 bool glyphInk(int glyph, int x, int y)
 {
-    if (x < 0 || x >= glyphWidth || y < 0 || y >= glyphHeight)
+    if (x < 0 || x >= glyphMaskWidth || y < 0 || y >= glyphMaskHeight)
         return false;
-    return glyphs[static_cast<std::size_t>(glyph * glyphHeight + y)][x] == '#';
+    return glyphs[static_cast<std::size_t>(glyph * glyphMaskHeight + y)][x] == '#';
 }
 
 } // namespace tools

@@ -8,11 +8,11 @@ namespace tools {
 
 constexpr const char* fontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-?";
 constexpr int fontGlyphCount = 40;
-constexpr int glyphWidth = 8;
-constexpr int glyphHeight = 9;
+constexpr int glyphMaskWidth = 8;
+constexpr int glyphMaskHeight = 9;
 
 // Whether pixel (x, y) of glyph number `glyph` is ink; false outside the
-// glyph's glyphWidth x glyphHeight pixels.
+// glyph's glyphMaskWidth x glyphMaskHeight pixels.
 bool glyphInk(int glyph, int x, int y);
 
 } // namespace tools
