@@ -1,10 +1,11 @@
 #pragma once
 
 // The score: what plays when. Events sit on a grid of sixteenths at
-// 180 BPM whose first beat is the show's first beat; each section starts on
-// the sixteenth of its scene change, and the hits that mark the show's cues
-// sit on them. arrange() renders every event of the song with the
-// instruments into the buses of a Mix, which the synth then mixes down.
+// 180 BPM whose first beat is the show's first beat (ShowTimes); each
+// section starts on the sixteenth nearest its scene change, and every cue of
+// the show gets its hit, on its sixteenth or at its very time. arrange()
+// renders every event of the song with the instruments into the buses of a
+// Mix, which the synth then mixes down.
 
 #include "audio/Dsp.hpp"
 #include "audio/Instruments.hpp"

@@ -27,15 +27,19 @@ namespace tools {
 
 constexpr int musicSampleRate = 44100;
 
+// The music times at which a scene takes over from the one before.
+constexpr std::array<float, 4> musicSceneChanges = {ShowTimes::scene1, ShowTimes::scene1_5, ShowTimes::scene2,
+                                                    ShowTimes::scene3};
+
 // The show's cue times in seconds of music, each of which carries a clear hit:
 // the opening's beats, the scene changes and the logo scene's zoom steps.
-constexpr std::size_t musicCueCount = ShowTimes::beats.size() + 4 + ShowTimes::zoomSteps;
+constexpr std::size_t musicCueCount = ShowTimes::beats.size() + musicSceneChanges.size() + ShowTimes::zoomSteps;
 constexpr std::array<double, musicCueCount> musicCues = [] {
     std::array<double, musicCueCount> cues{};
     std::size_t next = 0;
     for (const float beat : ShowTimes::beats)
         cues[next++] = beat;
-    for (const float scene : {ShowTimes::scene1, ShowTimes::scene1_5, ShowTimes::scene2, ShowTimes::scene3})
+    for (const float scene : musicSceneChanges)
         cues[next++] = scene;
     for (int step = 0; step < ShowTimes::zoomSteps; ++step)
         cues[next++] = ShowTimes::zoomStepAt(step);
