@@ -1,7 +1,7 @@
-#include "BinaryFile.hpp"
-#include "Painters.hpp"
-#include "Raster.hpp"
-#include "Squ.hpp"
+#include "common/BinaryFile.hpp"
+#include "common/Raster.hpp"
+#include "painting/Painters.hpp"
+#include "squares/Squ.hpp"
 
 #include "scenes/Relief.hpp"
 #include "scenes/SquReader.hpp"

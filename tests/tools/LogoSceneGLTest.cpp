@@ -3,8 +3,8 @@
 // `paint logo`, and every frame is judged the way a viewer would see it at
 // 1920 x 1080: is the whole logo in the picture, how much of the picture
 // does it fill, and does one column's wall swallow the picture.
-#include "Painters.hpp"
-#include "Raster.hpp"
+#include "common/Raster.hpp"
+#include "painting/Painters.hpp"
 
 #include "app/Demo.hpp"
 #include "ddd/Clock.hpp"

@@ -1,7 +1,7 @@
-#include "AudioAnalysis.hpp"
-#include "BinaryFile.hpp"
-#include "Synth.hpp"
-#include "Wav.hpp"
+#include "audio/AudioAnalysis.hpp"
+#include "audio/Wav.hpp"
+#include "common/BinaryFile.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,27 @@ constexpr double pi = 3.14159265358979323846;
 // this many times above the median flux of the surrounding two seconds.
 constexpr double clearHit = 2.0;
 constexpr double cueTolerance = 0.015;
+
+struct Cue {
+    std::string name;
+    double seconds; // music time
+};
+
+// The show's times that the music marks with a clear hit: the opening's
+// beats, the scene changes and the logo scene's zoom steps.
+std::vector<Cue> showCues()
+{
+    std::vector<Cue> cues;
+    for (std::size_t i = 0; i < ShowTimes::beats.size(); ++i)
+        cues.push_back({"beat " + std::to_string(i + 1), ShowTimes::beats[i]});
+    cues.push_back({"scene1", ShowTimes::scene1});
+    cues.push_back({"scene1_5", ShowTimes::scene1_5});
+    cues.push_back({"scene2", ShowTimes::scene2});
+    cues.push_back({"scene3", ShowTimes::scene3});
+    for (int step = 0; step < ShowTimes::zoomSteps; ++step)
+        cues.push_back({"zoom step " + std::to_string(step + 1), ShowTimes::zoomStepAt(step)});
+    return cues;
+}
 
 class MusicFile : public ::testing::Test {
 protected:
@@ -81,13 +104,14 @@ TEST_F(MusicFile, EveryCueCarriesAClearOnset)
     for (std::size_t i = 0; i < mono.size(); ++i)
         mono[i] = 0.5f * (left[i] + right[i]);
     const tools::SpectralFlux flux = tools::spectralFlux(mono, audio->sampleRate);
-    for (const double cue : tools::musicCues) {
-        const tools::CueOnset onset = tools::onsetNear(flux, cue, cueTolerance);
-        EXPECT_NEAR(onset.time, cue, cueTolerance) << "cue " << cue;
-        EXPECT_GE(onset.strength, clearHit) << "cue " << cue << " has only a faint onset";
+    for (const Cue& cue : showCues()) {
+        SCOPED_TRACE(cue.name + " at " + std::to_string(cue.seconds) + " s");
+        const tools::CueOnset onset = tools::onsetNear(flux, cue.seconds, cueTolerance);
+        EXPECT_NEAR(onset.time, cue.seconds, cueTolerance);
+        EXPECT_GE(onset.strength, clearHit) << "only a faint onset";
         // The onset is a true peak: nothing stronger within 40 ms either side.
-        const tools::CueOnset wider = tools::onsetNear(flux, cue, 0.04);
-        EXPECT_NEAR(wider.time, onset.time, 1e-9) << "cue " << cue << " sits next to a stronger hit";
+        const tools::CueOnset wider = tools::onsetNear(flux, cue.seconds, 0.04);
+        EXPECT_NEAR(wider.time, onset.time, 1e-9) << "next to a stronger hit";
     }
 }
 

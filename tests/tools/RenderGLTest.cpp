@@ -1,6 +1,6 @@
-#include "Raster.hpp"
-#include "Squ.hpp"
-#include "SquareRaster.hpp"
+#include "common/Raster.hpp"
+#include "squares/Squ.hpp"
+#include "squares/SquareRaster.hpp"
 
 #include "scenes/Scene0.hpp"
 #include "support/GlTest.hpp"

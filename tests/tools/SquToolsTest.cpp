@@ -1,8 +1,9 @@
-#include "Encoder.hpp"
-#include "Matching.hpp"
-#include "Raster.hpp"
-#include "Squ.hpp"
-#include "SquareRaster.hpp"
+#include "common/Raster.hpp"
+#include "squares/ColourRefit.hpp"
+#include "squares/Encoder.hpp"
+#include "squares/Matching.hpp"
+#include "squares/Squ.hpp"
+#include "squares/SquareRaster.hpp"
 
 #include <gtest/gtest.h>
 

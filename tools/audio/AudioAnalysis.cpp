@@ -1,4 +1,4 @@
-#include "AudioAnalysis.hpp"
+#include "audio/AudioAnalysis.hpp"
 
 #include <algorithm>
 #include <cmath>

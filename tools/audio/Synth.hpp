@@ -9,10 +9,17 @@
 // Every event sits at an absolute sample position computed from the grid or
 // from a cue time, never by adding up intervals, and all noise comes from
 // generators seeded per event, so the same bytes come out on every run.
+//
+// How the pieces fit: Dsp holds the building blocks (bus, oscillator,
+// filter, effects); Instruments renders one event with them; Score arranges
+// the song, every event of it, into the buses of a Mix; makeSong() here
+// mixes those down with the delay, the reverb and the ducking, then masters.
 
-#include "Wav.hpp"
+#include "audio/Wav.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,10 +27,24 @@ namespace tools {
 
 constexpr int musicSampleRate = 44100;
 
+// The music times at which a scene takes over from the one before.
+constexpr std::array<float, 4> musicSceneChanges = {ShowTimes::scene1, ShowTimes::scene1_5, ShowTimes::scene2,
+                                                    ShowTimes::scene3};
+
 // The show's cue times in seconds of music, each of which carries a clear hit:
-// the opening's ten beats, the section changes and the four zoom stabs.
-constexpr std::array<double, 18> musicCues = {0.249, 0.913, 1.581, 1.912, 2.081, 2.914,  3.58,   4.247,  4.581,
-                                              4.748, 5.581, 30.0,  31.0,  51.0,  49.534, 49.868, 50.202, 50.536};
+// the opening's beats, the scene changes and the logo scene's zoom steps.
+constexpr std::size_t musicCueCount = ShowTimes::beats.size() + musicSceneChanges.size() + ShowTimes::zoomSteps;
+constexpr std::array<double, musicCueCount> musicCues = [] {
+    std::array<double, musicCueCount> cues{};
+    std::size_t next = 0;
+    for (const float beat : ShowTimes::beats)
+        cues[next++] = beat;
+    for (const float scene : musicSceneChanges)
+        cues[next++] = scene;
+    for (int step = 0; step < ShowTimes::zoomSteps; ++step)
+        cues[next++] = ShowTimes::zoomStepAt(step);
+    return cues;
+}();
 
 // The music ends (silence from here on) and the file ends.
 constexpr double musicEndSeconds = 59.4;

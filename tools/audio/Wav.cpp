@@ -1,4 +1,4 @@
-#include "Wav.hpp"
+#include "audio/Wav.hpp"
 
 #include <SFML/Audio/InputSoundFile.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>

@@ -1,10 +1,10 @@
 // synth: renders the show's music and writes it as a 16-bit stereo WAV,
 // then reports its loudness, peak and the onset found at each cue.
 
-#include "AudioAnalysis.hpp"
-#include "Synth.hpp"
-#include "ToolMain.hpp"
-#include "Wav.hpp"
+#include "audio/AudioAnalysis.hpp"
+#include "audio/Synth.hpp"
+#include "audio/Wav.hpp"
+#include "common/ToolMain.hpp"
 
 #include <chrono>
 #include <cmath>

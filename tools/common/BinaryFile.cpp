@@ -1,4 +1,4 @@
-#include "BinaryFile.hpp"
+#include "common/BinaryFile.hpp"
 
 #include <fstream>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "Raster.hpp"
+#include "common/Raster.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -1,4 +1,4 @@
-#include "ToolMain.hpp"
+#include "common/ToolMain.hpp"
 
 #include <iostream>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 // paint: draws one of the show's pictures by name and writes it as a PNG.
 
-#include "Painters.hpp"
-#include "Raster.hpp"
-#include "ToolMain.hpp"
+#include "common/Raster.hpp"
+#include "common/ToolMain.hpp"
+#include "painting/Painters.hpp"
 
 #include <cstdio>
 #include <string>

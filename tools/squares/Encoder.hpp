@@ -22,9 +22,9 @@
 //  - The squares are found in phases whose largest allowed size shrinks, so
 //    the file runs from large to small and any prefix of it is a coarser
 //    version of the picture.
-//  - The climbs of one square run side by side on a pool of threads that
-//    lives through the whole encoding, each thread taking the next climb
-//    when it is free. Climb j of square i draws from its own generator
+//  - The climbs of one square run side by side on a pool of threads
+//    (WorkerPool) that lives through the whole encoding, each thread taking
+//    the next climb when it is free. Climb j of square i draws from its own generator
 //    seeded from (seed, i, j), and ties go to the lowest climb, so the
 //    result does not depend on the number of threads or their timing.
 //  - Refinement passes then visit every square again, bottom to top, with
@@ -35,12 +35,12 @@
 //    (within its phase's sizes) are compared exactly, and it only moves when
 //    that lowers the error. Squares that help little get moved to where they
 //    help more; no pass raises the error.
-//  - Optionally the colours are refitted at the end, as a least-squares fit
-//    of the picture drawn box-filtered, where an edge pixel mixes the
-//    squares it shows.
+//  - Optionally the colours are refitted at the end (refitColours in
+//    ColourRefit.hpp), as a least-squares fit of the picture drawn
+//    box-filtered, where an edge pixel mixes the squares it shows.
 
-#include "Raster.hpp"
-#include "Squ.hpp"
+#include "common/Raster.hpp"
+#include "squares/Squ.hpp"
 
 #include <cstdint>
 #include <functional>
@@ -102,12 +102,5 @@ constexpr int boxSamples = 4;
 static_assert(boxSamples * workingWidth == canvasWidth && boxSamples * workingHeight == canvasHeight,
               "a working pixel covers boxSamples x boxSamples canvas pixels");
 Raster renderBoxFiltered(const std::vector<Square>& squares);
-
-// Refits the colours to `target` (working size) as a least-squares fit of
-// the box-filtered picture: a working pixel on an edge mixes the squares it
-// shows, so the best colours depend on one another. Keeps the geometry, and
-// never raises the box-filtered error; squares hidden everywhere keep their
-// colour.
-void refitColours(std::vector<Square>& squares, const Raster& target);
 
 } // namespace tools

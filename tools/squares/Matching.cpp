@@ -1,4 +1,4 @@
-#include "Matching.hpp"
+#include "squares/Matching.hpp"
 
 #include <cmath>
 #include <algorithm>

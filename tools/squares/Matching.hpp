@@ -6,7 +6,7 @@
 // change, colour change and a little for moving far in the drawing order),
 // solved exactly with the Hungarian method.
 
-#include "Squ.hpp"
+#include "squares/Squ.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "Squ.hpp"
+#include "squares/Squ.hpp"
 
-#include "BinaryFile.hpp"
+#include "common/BinaryFile.hpp"
 
 #include <algorithm>
 #include <cmath>

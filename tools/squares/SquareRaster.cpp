@@ -1,4 +1,4 @@
-#include "SquareRaster.hpp"
+#include "squares/SquareRaster.hpp"
 
 #include <algorithm>
 #include <cmath>

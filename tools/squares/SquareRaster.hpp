@@ -5,8 +5,8 @@
 // applies to each sample; the encoder and the renderer share this one
 // routine, so what the encoder scores is what the renderer draws.
 
-#include "Raster.hpp"
-#include "Squ.hpp"
+#include "common/Raster.hpp"
+#include "squares/Squ.hpp"
 
 #include <cmath>
 #include <vector>

@@ -1,10 +1,10 @@
 // squ-encode: approximates a picture with coloured, rotated squares and
 // writes them as an SQU file for the 1920 x 1080 canvas.
 
-#include "Encoder.hpp"
-#include "Raster.hpp"
-#include "Squ.hpp"
-#include "ToolMain.hpp"
+#include "common/Raster.hpp"
+#include "common/ToolMain.hpp"
+#include "squares/Encoder.hpp"
+#include "squares/Squ.hpp"
 
 #include <chrono>
 #include <cstdio>

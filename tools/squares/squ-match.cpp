@@ -2,11 +2,12 @@
 // the best morph partner of square k of a first picture, then (given the
 // second picture's source) refits the colours to the new drawing order.
 
-#include "Encoder.hpp"
-#include "Matching.hpp"
-#include "Raster.hpp"
-#include "Squ.hpp"
-#include "ToolMain.hpp"
+#include "common/Raster.hpp"
+#include "common/ToolMain.hpp"
+#include "squares/ColourRefit.hpp"
+#include "squares/Encoder.hpp"
+#include "squares/Matching.hpp"
+#include "squares/Squ.hpp"
 
 #include <chrono>
 #include <cmath>

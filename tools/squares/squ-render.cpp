@@ -2,10 +2,10 @@
 // squares in file order on black, the 1920 x 1080 canvas scaled to the
 // output size), and can compare the result with a reference picture.
 
-#include "Raster.hpp"
-#include "Squ.hpp"
-#include "SquareRaster.hpp"
-#include "ToolMain.hpp"
+#include "common/Raster.hpp"
+#include "common/ToolMain.hpp"
+#include "squares/Squ.hpp"
+#include "squares/SquareRaster.hpp"
 
 #include <algorithm>
 #include <cstdio>
