@@ -18,8 +18,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -145,8 +143,6 @@ protected:
     void SetUp() override
     {
         GlTest::SetUp();
-        strip = std::getenv("ZOLKE_LOGO_STRIP") == nullptr ? std::filesystem::path()
-                                                           : std::filesystem::absolute(std::getenv("ZOLKE_LOGO_STRIP"));
         DDD::TimeSource::useManual();
         res = std::make_unique<ResDirectory>();
         tools::saveImage(tools::paintLogo(), "Res/logo.png");
@@ -159,18 +155,16 @@ protected:
         GlTest::TearDown();
     }
 
-    // A target of the show's frame size with the timeline's camera;
-    // `samples` 0 gives one sample per pixel.
-    void makeFrameTarget(int samples)
+    // A target of the show's frame size with the timeline's camera, one
+    // sample per pixel so that every pixel shows one tile's colour.
+    void makeFrameTarget()
     {
-        target = std::make_unique<DDD::OffscreenTarget3D>(frameSize, samples);
+        target = std::make_unique<DDD::OffscreenTarget3D>(frameSize, 0);
         target->setActive(true);
         DDD::Projection3D camera;
         Demo::setShowPerspective(camera, frameSize);
         target->setProjection(camera);
     }
-
-    std::filesystem::path strip;
 
 private:
     std::unique_ptr<ResDirectory> res;
@@ -247,7 +241,7 @@ std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
 // no single column's wall ever fills half of it.
 TEST_F(LogoSceneGLTest, CameraPathKeepsTheLogoInTheFrame)
 {
-    makeFrameTarget(0);
+    makeFrameTarget();
     const std::vector<FrameFigures> figures = measureScene(*target);
 
     int goalFrames = 0, wholeAndLarge = 0;
@@ -268,33 +262,4 @@ TEST_F(LogoSceneGLTest, CameraPathKeepsTheLogoInTheFrame)
                 wholeAndLarge, goalFrames, 100.0 * wholeAndLarge / goalFrames, 100.0 * widestWall);
     EXPECT_GE(wholeAndLarge, wholeLogoFramesGoal * goalFrames);
     EXPECT_LE(widestWall, widestWallLimit);
-}
-
-// Not a check: with ZOLKE_LOGO_STRIP=out.png set, writes six frames of the
-// scene as the show draws them (4x multisampled, 1920 x 1080, each scaled
-// down to 320 x 180) side by side into out.png, for the README.
-TEST_F(LogoSceneGLTest, StripOfSixFrames)
-{
-    if (strip.empty())
-        GTEST_SKIP() << "set ZOLKE_LOGO_STRIP=out.png to write the strip";
-    constexpr std::array<float, 6> moments = {31.f, 35.f, 40.f, 46.f, 49.7f, 50.6f};
-    constexpr int width = 320, height = 180;
-    makeFrameTarget(4);
-    Scene2 scene;
-    SceneRun run(scene);
-    tools::Raster out(width * static_cast<int>(moments.size()), height);
-    for (std::size_t i = 0; i < moments.size(); ++i) {
-        run.playTo(moments[i]);
-        target->clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
-        target->clearDepth();
-        target->draw(scene, DDD::RenderStates3D::Default);
-        // Through a file, so the tools' own reader and box filter do the scaling.
-        ASSERT_TRUE(target->capture().saveToFile("frame.png"));
-        const tools::Raster small = tools::resizeToCover(tools::loadImage("frame.png"), width, height);
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x)
-                out.at(static_cast<int>(i) * width + x, y) = small.at(x, y);
-    }
-    tools::saveImage(out, strip.string());
-    std::printf("wrote %s\n", strip.string().c_str());
 }

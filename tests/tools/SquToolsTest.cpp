@@ -5,6 +5,10 @@
 #include "squares/Squ.hpp"
 #include "squares/SquareRaster.hpp"
 
+#include "SquBytes.hpp"
+#include "scenes/SquReader.hpp"
+
+#include <SFML/System/MemoryInputStream.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +106,47 @@ TEST(SquFormat, RejectsDamagedFiles)
     };
     for (const Row& row : rows)
         EXPECT_THROW(tools::decodeSqu(row.data), std::runtime_error) << row.name;
+}
+
+// squ-render must show any file as the show shows it: for every layout the
+// flags can choose, including flag bits the format does not name, the
+// tools' reader and the show's reader agree square by square.
+TEST(SquFormat, ReadsEveryFlagLayoutAsTheShowDoes)
+{
+    using namespace squbytes;
+    for (const std::uint32_t flags : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 0x80000003u, 0xFFFFFFFFu}) {
+        const int squares[3][4] = {{40, 100, 960, 540}, {7, 511, -30, 1100}, {2047, 0, 0, 0}}; // size/rot, x, y
+        std::string file = squbytes::header(3, flags, 300, 25);
+        for (const auto& q : squares) {
+            const std::string colour = rgb(static_cast<std::uint8_t>(q[0]), 20, static_cast<std::uint8_t>(q[2]));
+            if (flags == 0)
+                file += fullRecord(q[0], q[1], q[2], q[3], colour);
+            else if (flags == 1 || flags == 2)
+                file += twelveBitRecord(q[0], q[2], q[3], colour);
+            else if ((flags & 3u) == 3u)
+                file += sharedRecord(q[2], q[3], colour);
+            else
+                file += colour;
+        }
+        const std::vector<Square> tools = tools::decodeSqu(std::vector<std::uint8_t>(file.begin(), file.end()));
+        sf::MemoryInputStream stream;
+        stream.open(file.data(), file.size());
+        std::vector<sf::Transformable> show;
+        std::vector<DDD::Color3D> colours;
+        ASSERT_TRUE(loadSquTransformables(stream, show, colours)) << "flags " << flags;
+        ASSERT_EQ(tools.size(), show.size()) << "flags " << flags;
+        for (std::size_t k = 0; k < tools.size(); ++k) {
+            const Square& q = tools[k];
+            const std::string where = "flags " + std::to_string(flags) + ", square " + std::to_string(k);
+            EXPECT_EQ(sf::Vector2f(static_cast<float>(q.x), static_cast<float>(q.y)), show[k].getPosition()) << where;
+            EXPECT_EQ(static_cast<float>(q.size), show[k].getScale().x) << where;
+            EXPECT_NEAR(tools::rotationDegrees(q.rotation), show[k].getRotation(), 1e-3) << where;
+            EXPECT_EQ(sf::Color(q.r, q.g, q.b), sf::Color(static_cast<sf::Uint8>(colours[k].r * 255.f + 0.5f),
+                                                          static_cast<sf::Uint8>(colours[k].g * 255.f + 0.5f),
+                                                          static_cast<sf::Uint8>(colours[k].b * 255.f + 0.5f)))
+                << where;
+        }
+    }
 }
 
 int coveredPixels(const Square& q, const tools::SampleGrid& grid)
