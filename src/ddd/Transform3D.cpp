@@ -6,10 +6,12 @@ namespace DDD {
 
 namespace {
 
-// Degrees to radians in float, with the rounded pi the layer has always used.
+// π rounded to float: the layer computes its angles in single precision.
+constexpr float pi = 3.1415927f;
+
 float radians(float degrees)
 {
-    return degrees * 3.1415927f / 180.f;
+    return degrees * pi / 180.f;
 }
 
 Transform3D fromRows(std::array<float, 16> rows)

@@ -14,6 +14,9 @@ constexpr float outerStartHeight = -15.f;
 constexpr float rippleStart = 6.f;
 constexpr float riseStart = 15.f;
 constexpr float riseEnd = 20.f;
+// π as the bowl's fall has always been timed, to six decimals: not the float
+// nearest π, so the blocks' heights stay exactly as they were.
+constexpr float fallPi = 3.141592f;
 constexpr float eyeDistance = 5.f;
 constexpr float turnRate = 10.f; // degrees per second about the vertical axis
 constexpr float spinRate = 20.f; // degrees per second about each cube axis
@@ -49,11 +52,10 @@ float bowlHeight(unsigned x, unsigned y)
 }
 
 // Subtracted from every outer tile: 5 at t = 15, falling to -5 by t = 17,
-// which lifts the blocks by 10 over those two seconds. 3.141592 is the
-// show's own value of pi here.
+// which lifts the blocks by 10 over those two seconds.
 float fallTerm(float t)
 {
-    return 5.f * std::cos(clamp(t - riseStart, 0.f, 2.f) * 3.141592f * 0.5f);
+    return 5.f * std::cos(clamp(t - riseStart, 0.f, 2.f) * fallPi * 0.5f);
 }
 
 // Outer tile height from its bowl height, its rate and the frame's fall

@@ -1,6 +1,7 @@
 #include "audio/AudioAnalysis.hpp"
 #include "audio/Wav.hpp"
 #include "common/BinaryFile.hpp"
+#include "common/Pi.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <gtest/gtest.h>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 // Checks a clear hit: the strongest flux frame within 15 ms of the cue stands
 // this many times above the median flux of the surrounding two seconds.
@@ -121,7 +120,7 @@ TEST(LoudnessMeter, ReadsASineAtItsLevel)
     // flat at 1 kHz but for the offset the standard cancels with -0.691).
     std::vector<float> sine(44100 * 3);
     for (std::size_t i = 0; i < sine.size(); ++i)
-        sine[i] = static_cast<float>(0.1 * std::sin(2.0 * pi * 1000.0 * static_cast<double>(i) / 44100.0));
+        sine[i] = static_cast<float>(0.1 * std::sin(2.0 * tools::pi * 1000.0 * static_cast<double>(i) / 44100.0));
     EXPECT_NEAR(tools::integratedLoudness(sine, sine, 44100), -20.0, 0.15);
     const std::vector<float> silence(44100 * 2, 0.0f);
     EXPECT_TRUE(std::isinf(tools::integratedLoudness(silence, silence, 44100)));

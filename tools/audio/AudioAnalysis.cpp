@@ -1,5 +1,7 @@
 #include "audio/AudioAnalysis.hpp"
 
+#include "common/Pi.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <complex>
@@ -8,8 +10,6 @@
 namespace tools {
 
 namespace {
-
-constexpr double pi = 3.14159265358979323846;
 
 struct Biquad {
     double b0, b1, b2, a1, a2;

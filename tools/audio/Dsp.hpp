@@ -7,6 +7,7 @@
 // delay, the reverb, the high-pass and the look-ahead limiter.
 
 #include "audio/Synth.hpp"
+#include "common/Pi.hpp"
 #include "common/SeededRandom.hpp"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 
 namespace tools {
 
-constexpr double pi = 3.14159265358979323846;
 constexpr double sampleRate = musicSampleRate;
 
 // The length, or the position, of `seconds` in samples, to the nearest

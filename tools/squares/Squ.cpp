@@ -1,6 +1,7 @@
 #include "squares/Squ.hpp"
 
 #include "common/BinaryFile.hpp"
+#include "common/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr char squMagic[6] = {'S', 'Q', 'U', '0', '0', '2'};
 constexpr std::size_t squHeaderLength = 18;
-constexpr double degreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double degreesToRadians = pi / 180.0;
 
 void putU16(std::vector<std::uint8_t>& out, unsigned value)
 {

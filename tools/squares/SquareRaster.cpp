@@ -1,5 +1,7 @@
 #include "squares/SquareRaster.hpp"
 
+#include "common/Pi.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -8,7 +10,7 @@ namespace tools {
 
 namespace {
 
-constexpr double degreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double degreesToRadians = pi / 180.0;
 
 struct Trig {
     double c[squRotationSteps];
