@@ -1,6 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
+#
+# usage: scripts/install-deps.sh [windows]
+#   windows  also the 64-bit Windows build: MinGW-w64 (posix threads, for
+#            std::thread), dpkg-source for scripts/windows-deps.sh, and Wine
+#            on Xvfb to run zolke.exe here
 set -euo pipefail
 
 packages=(
@@ -15,6 +20,17 @@ packages=(
     python3                                     # the end-to-end show tests
     clang libclang-rt-14-dev                    # fuzzing with libFuzzer
 )
+
+case "${1:-}" in
+    "") ;;
+    windows)
+        packages+=(
+            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix  # the cross compiler
+            dpkg-dev                                               # dpkg-source: unpacks the sources
+            wine wine64 x11-utils                                  # runs zolke.exe; xwininfo waits for its window
+        ) ;;
+    *) echo "install-deps: unknown set '$1' (usage: $0 [windows])" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
