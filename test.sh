@@ -2,7 +2,8 @@
 # Runs every test headless: installs what is missing, builds everything
 # (program, content, tests), runs the test suites, runs them again built with
 # the address and undefined-behaviour sanitizers, then the fuzzers for a
-# bounded time.
+# bounded time, then cross-builds the 64-bit Windows program and runs it
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,3 +15,4 @@ tests/sanitizer/run.sh
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh
 fi
+tests/windows/run.sh

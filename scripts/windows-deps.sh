@@ -45,11 +45,14 @@ mkdir -p "$cache"
 exec 9>"$cache/win64-deps.lock"
 flock -n 9 || fail "another windows-deps.sh is building in $cache; let it finish"
 
+# The archive apt already uses for bookworm: deb822 .sources files, or the
+# one-line form of sources.list (a debootstrap'd system has only that).
 mirror="${ZOLKE_DEBIAN_MIRROR:-$(awk '
     /^URIs:/ { uri = $2 }
     /^Suites:/ { for (i = 2; i <= NF; i++) if ($i == "bookworm") { print uri; exit } }
-' /etc/apt/sources.list.d/*.sources 2>/dev/null)}"
-[ -n "$mirror" ] || fail "no Debian archive for bookworm in /etc/apt/sources.list.d; set ZOLKE_DEBIAN_MIRROR"
+    /^deb / { for (i = 2; i < NF; i++) if ($i !~ /^\[/ && $(i + 1) == "bookworm") { print $i; exit } }
+' $(ls /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null) </dev/null)}"
+[ -n "$mirror" ] || fail "no Debian archive for bookworm in /etc/apt/sources.list(.d); set ZOLKE_DEBIAN_MIRROR"
 
 work="$prefix.partial"
 rm -rf "$work"

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The Windows stage of ./test.sh, after the Linux stages (it needs build/
+# with its program and content): cross-builds zolke.exe and its console twin
+# zolke.com with MinGW-w64 (build-win64/, against the libraries of
+# scripts/windows-deps.sh, built once into a cache outside the clone),
+# checks what they import, makes the release zip, and runs the Windows
+# build from an unpacked copy of it under Wine on a virtual display
+# (tests/windows/wine_test.py).
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+scripts/install-deps.sh windows
+prefix="$(scripts/windows-deps.sh | tail -n 1)"
+cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
+    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" >/dev/null
+cmake --build build-win64 -j"$(nproc)"
+scripts/check-imports.sh build-win64/zolke.exe build-win64/zolke.com
+(cd build-win64 && rm -rf package && cpack >/dev/null)
+tests/windows/wine_test.py build build-win64/package/zolke-*-win64.zip

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""The Windows build, run under Wine on a virtual display of its own (Mesa's
+llvmpipe underneath, as for the Linux build), from an unpacked copy of the
+release zip.
+
+usage: wine_test.py LINUX_BUILD_DIR ZIP
+
+Cases, each printed with its outcome:
+  bad_option       zolke.com --fast: one line and the usage, status 2
+  missing_picture  Res/scene0.squ missing: the message, status 1
+  stills           zolke.com --capture DIR --at 3,17,30.5,41,57 --size
+                   640x360 gives the same pictures as the Linux build's
+                   same command (see SAME_PIXELS)
+  start_late       zolke.com --windowed --size 640x360 --start 57
+                   --report-timeline with music through OpenAL Soft's null
+                   driver: ends by itself, status 0, the report ending at
+                   the first check past 60 s of loop clock
+  escape_held      zolke.exe, the program a double click starts: Escape
+                   held ends it, status 0
+Wine runs through scripts/wine.sh, in the project's own Wine prefix.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import zipfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
+import show_test  # noqa: E402  (the show cases' display, window and report helpers)
+from show_test import Run, fail, find_window, xdotool  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+WINE = os.path.join(REPO, "scripts", "wine.sh")
+STILL_TIMES = "3,17,30.5,41,57"
+# Both builds draw with the same Mesa, but their scenes compute vertices with
+# different C runtimes (glibc's and msvcrt's sin, cos and pow may differ in
+# the last bit), which can move an edge pixel: at most this share of the
+# pixels may differ, each by any amount.
+SAME_PIXELS = 0.999
+
+
+def wine(folder, program, *options, act=None, env=None):
+    """Runs PROGRAM.exe or .com of the unpacked folder under Wine in that
+    folder; `act(process)` drives it meanwhile."""
+    environment = dict(os.environ, ALSOFT_DRIVERS="null", **(env or {}))
+    out_path, err_path = os.path.join(folder, "stdout"), os.path.join(folder, "stderr")
+    with open(out_path, "w") as out, open(err_path, "w") as err:
+        process = subprocess.Popen([WINE, "wine", program, *options], cwd=folder, env=environment, stdout=out,
+                                   stderr=err)
+        try:
+            if act:
+                act(process)
+            process.wait(timeout=show_test.TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail(f"{program} did not end within {show_test.TIMEOUT} s")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    with open(out_path, errors="replace") as out, open(err_path, errors="replace") as err:
+        run = Run(process.returncode, out.read().replace("\r\n", "\n"), err.read().replace("\r\n", "\n"), 0)
+    print(f"  status {run.status}")
+    for line in (run.out + run.err).splitlines():
+        print("  | " + line)
+    return run
+
+
+def pixels(png):
+    """The picture as raw RGBA bytes, decoded by ffmpeg."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", "rgba", "-"],
+                          capture_output=True, check=True).stdout
+
+
+def case_bad_option(folder, linux_build):
+    run = wine(folder, "zolke.com", "--fast")
+    if run.status != 2 or not run.err.startswith("zolke: ") or "Usage:" not in run.err:
+        fail("a bad option must give one line, the usage and status 2")
+
+
+def case_missing_picture(folder, linux_build):
+    os.remove(os.path.join(folder, "Res", "scene0.squ"))
+    run = wine(folder, "zolke.com", "--windowed", "--size", "320x180", "--report-timeline")
+    if run.status != 1 or "Res/scene0.squ" not in run.err or run.started:
+        fail("a missing square picture must be named and end the show before it starts, status 1")
+
+
+def case_stills(folder, linux_build):
+    run = wine(folder, "zolke.com", "--capture", "stills", "--at", STILL_TIMES, "--size", "640x360")
+    if run.status != 0:
+        fail("the stills were not made")
+    linux = os.path.join(folder, "linux-stills")
+    subprocess.run([os.path.join(linux_build, "zolke"), "--capture", linux, "--at", STILL_TIMES, "--size", "640x360"],
+                   cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+    names = sorted(os.listdir(linux))
+    if sorted(os.listdir(os.path.join(folder, "stills"))) != names or len(names) != 5:
+        fail(f"the stills are not the Linux build's five: {names}")
+    for name in names:
+        ours, theirs = pixels(os.path.join(folder, "stills", name)), pixels(os.path.join(linux, name))
+        if len(ours) != len(theirs):
+            fail(f"{name}: not the same size as the Linux build's")
+        differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
+        share = 1 - differing / (len(ours) // 4)
+        print(f"  {name}: {differing} of {len(ours) // 4} pixels differ from the Linux build's")
+        if share < SAME_PIXELS:
+            fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")
+
+
+def case_start_late(folder, linux_build):
+    run = wine(folder, "zolke.com", "--windowed", "--size", "640x360", "--start", "57", "--report-timeline")
+    show_test.expect_full_show(run)
+
+
+def case_escape_held(folder, linux_build):
+    def act(process):
+        window = find_window(process)
+        if window is None:
+            fail("no window appeared")
+        xdotool("windowfocus", "--sync", window)
+        xdotool("keydown", "Escape")
+        show_test.wait_until_gone(process, show_test.TIMEOUT)
+        xdotool("keyup", "Escape")
+
+    run = wine(folder, "zolke.exe", "--windowed", "--size", "320x180", act=act)
+    if run.status != 0:
+        fail("Escape held must end the show with status 0")
+
+
+CASES = [case_bad_option, case_missing_picture, case_stills, case_start_late, case_escape_held]
+
+
+def main():
+    linux_build, archive = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    # Made once and reused; made here, so no case waits for it.
+    subprocess.run([WINE], check=True, stdout=subprocess.DEVNULL)
+    show_test.display_server = show_test.start_display()
+    passed = 0
+    try:
+        for case in CASES:
+            name = case.__name__[len("case_"):]
+            print(f"wine: {name}")
+            with tempfile.TemporaryDirectory(prefix="zolke-wine-") as unpacked:
+                with zipfile.ZipFile(archive) as zip_file:
+                    zip_file.extractall(unpacked)
+                (top,) = os.listdir(unpacked)
+                case(os.path.join(unpacked, top), linux_build)
+            print(f"wine: {name} passed")
+            passed += 1
+    finally:
+        subprocess.run([WINE, "wineserver", "-k"], stderr=subprocess.DEVNULL)
+        show_test.display_server.terminate()
+        show_test.display_server.wait()
+    print(f"{passed} passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
