@@ -13,6 +13,7 @@ packages=(
     libcli11-dev                                # command lines: the program and the tools
     ffmpeg                                      # offline captures: encoding, and probing them in tests
     libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
+    libopenal-dev                               # asking OpenAL whether SFML found a sound device
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     libx11-dev                                  # the window-closing test helper
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks

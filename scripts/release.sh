@@ -4,7 +4,7 @@
 # and SHA256SUMS. The content (Res/) is made once, on Linux, and both
 # archives ship the same bytes. Installs what is missing (as root or through
 # sudo) and builds the Windows libraries into a cache outside the clone the
-# first time (scripts/windows-deps.sh, ~12 min).
+# first time (scripts/windows-deps.sh, ~6 min).
 #
 # usage: scripts/release.sh [--video]
 #   --video  also the whole show as a 1920x1080 60 fps video in dist/
@@ -24,7 +24,7 @@ echo "release: the Linux build and the content (build-release/)"
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF >/dev/null
 cmake --build build-release -j"$(nproc)" --target zolke content
 echo "release: the Windows libraries"
-prefix="$(scripts/windows-deps.sh | tail -n 1)"
+prefix="$(scripts/windows-deps.sh)"
 echo "release: the Windows build (build-release-win64/)"
 cmake -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" >/dev/null

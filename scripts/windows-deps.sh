@@ -7,9 +7,10 @@
 #
 # The prefix lives outside the clone, under ${ZOLKE_CACHE:-~/.cache/zolke},
 # named by a hash of this script and of cmake/MinGW64.cmake: it is built
-# only when missing or when either changes (~12 min on two cores). It is
+# only when missing or when either changes (~6 min on two cores). It is
 # built in PREFIX.partial and renamed when complete, so a half-built prefix
-# is never taken for a finished one. The last line printed is the prefix.
+# is never taken for a finished one. It prints the prefix on standard
+# output, and its progress on standard error.
 #
 # usage: scripts/windows-deps.sh [--print-prefix]
 #   --print-prefix  print the prefix if it is built, fail if not; build nothing
@@ -71,7 +72,7 @@ aptFor() {
         -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" "$@"
 }
 
-echo "windows-deps: downloading the sources from $mirror into $cache/sources"
+echo "windows-deps: downloading the sources from $mirror into $cache/sources" >&2
 bookwormSources=(freetype libogg libvorbis flac cli11 libsfml)
 (
     cd "$cache/sources"
@@ -109,7 +110,7 @@ build() {
         tail -n 20 "$log/$name.log" >&2
         fail "$name failed to build: see $log/$name.log"
     fi
-    echo "windows-deps: $name built in $((SECONDS - started)) s" | tee -a "$stage/share/zolke-build-times.txt"
+    echo "windows-deps: $name built in $((SECONDS - started)) s" | tee -a "$stage/share/zolke-build-times.txt" >&2
 }
 
 # Copies licence files of one library into share/licenses/NAME/.
@@ -182,5 +183,5 @@ done
 
 mv "$stage" "$prefix"
 rm -rf "$work"
-echo "windows-deps: built in $SECONDS s"
+echo "windows-deps: built in $SECONDS s" >&2
 echo "$prefix"

@@ -3,6 +3,7 @@
 #include "app/MusicClock.hpp"
 #include "platform/ProcessClock.hpp"
 #include "app/Schedule.hpp"
+#include "app/SoundDevice.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
@@ -66,7 +67,7 @@ ShowOutcome Demo::run(float startSeconds)
     target.setActive(true);
     // Lives as long as the timeline, so it stops before any scene goes.
     sf::Music music;
-    const bool musicOpened = music.openFromFile(musicPath);
+    const bool musicOpened = soundDeviceOpen() && music.openFromFile(musicPath);
     MusicClock musicClock(musicOpened);
     bool musicStarted = false;
     prepare();

@@ -21,7 +21,8 @@ constexpr float slew = 0.1f;
 MusicClock::MusicClock(bool opened)
 {
     if (!opened)
-        fallBack("Playing without sound: the music could not be opened; following the show clock");
+        fallBack("Playing without sound (no sound device, or the music could not be opened); following the show "
+                 "clock");
 }
 
 float MusicClock::read(sf::Time reportedTime, sf::Time loopTime)

@@ -19,7 +19,8 @@ public:
     // waiting for it.
     static constexpr float stallLimit = 1.f;
 
-    // `opened`: whether the music file could be opened at all.
+    // `opened`: whether the music file could be opened at all, on a sound
+    // device.
     explicit MusicClock(bool opened);
 
     // Music seconds for this frame from the position the music reports and

@@ -32,6 +32,9 @@ Cases:
                        deleted by the time it exits (and, in a sanitizer
                        build, nothing leaks); $ZOLKE_PRELOAD, if set, is
                        preloaded into the program
+  no_sound_device      no sound device (an unknown OpenAL driver), from
+                       --start 58: the show plays silently to its end with
+                       one line saying so, not a flood of sound errors
   start_windowed       --windowed --size 320x180 --start 57: a 320 x 180
                        window, the closing text from 57.5 s of loop clock
                        on, and the show's end at 60 s as from the start
@@ -187,10 +190,10 @@ class Run:
             print("zolke: " + line)
 
 
-def play(build, workdir, act, program="zolke", options=()):
-    """Runs the program in `workdir` with `options`; `act(process)` drives
-    it meanwhile."""
-    env = dict(os.environ, ALSOFT_DRIVERS="null", MESA_DEBUG="1")
+def play(build, workdir, act, program="zolke", options=(), sound="null"):
+    """Runs the program in `workdir` with `options` and OpenAL Soft's
+    `sound` driver; `act(process)` drives it meanwhile."""
+    env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
     if os.environ.get("ZOLKE_PRELOAD"):
         env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
         # The preloaded library comes before the sanitizer's runtime.
@@ -349,6 +352,15 @@ def run_case(build, close_tool, case, workdir, res):
         # at music 57 s: 57.5 s, in the closing text.
         if not run.scenes or run.scenes[0][0] != "Scene3" or not 57.5 <= float(run.scenes[0][1]) < 58.5:
             fail(f"the show did not start in the closing text at 57.5 s of loop clock: {run.scenes}")
+    elif case == "no_sound_device":
+        # A driver name OpenAL Soft does not know: no device, as on a machine
+        # without a sound card.
+        run = play(build, workdir, lambda process: None, options=("--start", "58"), sound="none-such")
+        expect_full_show(run)
+        if "Playing without sound" not in run.err:
+            fail("no line says that the show plays without sound")
+        if len(run.err.splitlines()) > 100:
+            fail(f"{len(run.err.splitlines())} lines on the error stream: the failing sound calls flood it")
     elif case == "short_music":
         write_wav(os.path.join(res, "audio.wav"), 7)
         run = play(build, workdir, lambda process: None)

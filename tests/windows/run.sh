@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scripts/install-deps.sh windows
-prefix="$(scripts/windows-deps.sh | tail -n 1)"
+prefix="$(scripts/windows-deps.sh)"
 cmake -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" >/dev/null
 cmake --build build-win64 -j"$(nproc)"
