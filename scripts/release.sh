@@ -25,8 +25,9 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF >/dev/n
 cmake --build build-release -j"$(nproc)" --target zolke content
 echo "release: the Windows libraries"
 prefix="$(scripts/windows-deps.sh)"
+# Configured afresh: a new prefix must not meet library paths cached from an old one.
 echo "release: the Windows build (build-release-win64/)"
-cmake -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
+cmake --fresh -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
     -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" >/dev/null
 cmake --build build-release-win64 -j"$(nproc)"
 scripts/check-imports.sh build-release-win64/zolke.exe build-release-win64/zolke.com

@@ -3,7 +3,7 @@
 llvmpipe underneath, as for the Linux build), from an unpacked copy of the
 release zip.
 
-usage: wine_test.py LINUX_BUILD_DIR ZIP
+usage: wine_test.py LINUX_BUILD_DIR ZIP STAND_INS_DIR
 
 Cases, each printed with its outcome:
   bad_option       zolke.com --fast: one line and the usage, status 2
@@ -17,6 +17,12 @@ Cases, each printed with its outcome:
                    the first check past 60 s of loop clock
   escape_held      zolke.exe, the program a double click starts: Escape
                    held ends it, status 0
+  video_no_ffmpeg  zolke.com --capture show.mp4 with no ffmpeg.exe on the
+                   PATH: one line saying so, status 1, no file left
+  video_piped      the same with STAND_INS_DIR/ffmpeg.exe on the PATH, a
+                   stand-in that counts what comes through the pipe: every
+                   byte of every frame arrives, status 0, the file renamed
+                   into place
 Wine runs through scripts/wine.sh, in the project's own Wine prefix.
 """
 import os
@@ -71,20 +77,20 @@ def pixels(png):
                           capture_output=True, check=True).stdout
 
 
-def case_bad_option(folder, linux_build):
+def case_bad_option(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--fast")
     if run.status != 2 or not run.err.startswith("zolke: ") or "Usage:" not in run.err:
         fail("a bad option must give one line, the usage and status 2")
 
 
-def case_missing_picture(folder, linux_build):
+def case_missing_picture(folder, linux_build, stand_ins):
     os.remove(os.path.join(folder, "Res", "scene0.squ"))
     run = wine(folder, "zolke.com", "--windowed", "--size", "320x180", "--report-timeline")
     if run.status != 1 or "Res/scene0.squ" not in run.err or run.started:
         fail("a missing square picture must be named and end the show before it starts, status 1")
 
 
-def case_stills(folder, linux_build):
+def case_stills(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--capture", "stills", "--at", STILL_TIMES, "--size", "640x360")
     if run.status != 0:
         fail("the stills were not made")
@@ -105,12 +111,12 @@ def case_stills(folder, linux_build):
             fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")
 
 
-def case_start_late(folder, linux_build):
+def case_start_late(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--windowed", "--size", "640x360", "--start", "57", "--report-timeline")
     show_test.expect_full_show(run)
 
 
-def case_escape_held(folder, linux_build):
+def case_escape_held(folder, linux_build, stand_ins):
     def act(process):
         window = find_window(process)
         if window is None:
@@ -125,11 +131,39 @@ def case_escape_held(folder, linux_build):
         fail("Escape held must end the show with status 0")
 
 
-CASES = [case_bad_option, case_missing_picture, case_stills, case_start_late, case_escape_held]
+def video(folder, env=None):
+    run = wine(folder, "zolke.com", "--capture", "show.mp4", "--size", "64x36", "--fps", str(VIDEO_FPS), env=env)
+    left = sorted(name for name in os.listdir(folder) if "show" in name)
+    return run, left
+
+
+# A video of 64 x 36 at 2 frames a second: frames 0 to 120, RGBA.
+VIDEO_FPS = 2
+VIDEO_BYTES = (60 * VIDEO_FPS + 1) * 64 * 36 * 4
+
+
+def case_video_no_ffmpeg(folder, linux_build, stand_ins):
+    run, left = video(folder)
+    if run.status != 1 or "ffmpeg was not found on the PATH" not in run.err or left:
+        fail(f"without ffmpeg.exe a video must fail in one line, status 1, leaving nothing (left: {left})")
+
+
+def case_video_piped(folder, linux_build, stand_ins):
+    run, left = video(folder, env={"WINEPATH": "Z:" + stand_ins.replace("/", "\\")})
+    if run.status != 0 or left != ["show.mp4"]:
+        fail(f"the video was not made through the pipe (files: {left})")
+    with open(os.path.join(folder, "show.mp4")) as made:
+        received = made.read().strip()
+    if received != f"{VIDEO_BYTES} bytes":
+        fail(f"ffmpeg.exe received {received}, not the {VIDEO_BYTES} bytes of the frames")
+
+
+CASES = [case_bad_option, case_missing_picture, case_stills, case_start_late, case_escape_held, case_video_no_ffmpeg,
+         case_video_piped]
 
 
 def main():
-    linux_build, archive = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    linux_build, archive, stand_ins = (os.path.abspath(argument) for argument in sys.argv[1:4])
     # Made once and reused; made here, so no case waits for it.
     subprocess.run([WINE], check=True, stdout=subprocess.DEVNULL)
     show_test.display_server = show_test.start_display()
@@ -142,7 +176,7 @@ def main():
                 with zipfile.ZipFile(archive) as zip_file:
                     zip_file.extractall(unpacked)
                 (top,) = os.listdir(unpacked)
-                case(os.path.join(unpacked, top), linux_build)
+                case(os.path.join(unpacked, top), linux_build, stand_ins)
             print(f"wine: {name} passed")
             passed += 1
     finally:

@@ -1,0 +1,22 @@
+/* A stand-in for ffmpeg.exe in the Wine tests: reads its standard input to
+   the end in binary and writes how many bytes came into the file its last
+   argument names. A pipe that turned bytes into text would change the
+   count. */
+#include <fcntl.h>
+#include <io.h>
+#include <stdio.h>
+
+int main(int argc, char** argv)
+{
+    unsigned long long count = 0;
+    static char buffer[1 << 16];
+    size_t got;
+    _setmode(_fileno(stdin), _O_BINARY);
+    while ((got = fread(buffer, 1, sizeof buffer, stdin)) > 0)
+        count += got;
+    FILE* out = fopen(argv[argc - 1], "w");
+    if (out == NULL)
+        return 1;
+    fprintf(out, "%llu bytes\n", count);
+    return fclose(out) == 0 ? 0 : 1;
+}
