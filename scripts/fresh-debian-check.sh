@@ -9,6 +9,8 @@
 #                       never changed (default /work/chroot-cache/bookworm)
 #   ZOLKE_CHECK_DIR     where the throwaway copy goes (default /var/tmp)
 #   ZOLKE_CHECK_RUN=1   also plays the show with ./run.sh for 20 s
+#   ZOLKE_CHECK_RELEASE=1  also makes the release (scripts/release.sh) and
+#                       lists dist/
 #   ZOLKE_DEBIAN_MIRROR (default http://deb.debian.org/debian)
 #
 # Each check copies the pristine chroot, clones COMMIT into it, mounts /dev,
@@ -77,4 +79,8 @@ if [ "${ZOLKE_CHECK_RUN:-}" = 1 ]; then
     inside "timeout 20 ./run.sh" || status=$?
     [ "$status" -eq 0 ] || [ "$status" -eq 124 ] || { echo "fresh-debian-check: ./run.sh failed ($status)"; exit 1; }
     echo "fresh-debian-check: ./run.sh played"
+fi
+if [ "${ZOLKE_CHECK_RELEASE:-}" = 1 ]; then
+    inside scripts/release.sh
+    echo "fresh-debian-check: scripts/release.sh made the release"
 fi
