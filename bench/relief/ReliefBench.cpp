@@ -1,5 +1,5 @@
-#include "platform/HeadlessContext.hpp"
 #include "ddd/Clock.hpp"
+#include "platform/HeadlessContext.hpp"
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene3.hpp"
 #include "scenes/TileMap3D.hpp"

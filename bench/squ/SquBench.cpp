@@ -2,10 +2,10 @@
 #include "scenes/SquReader.hpp"
 #include "SquBytes.hpp"
 
-#include "platform/HeadlessContext.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
+#include "platform/HeadlessContext.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 

@@ -1,12 +1,12 @@
 #include "app/Demo.hpp"
 
 #include "app/MusicClock.hpp"
-#include "platform/ProcessClock.hpp"
 #include "app/Schedule.hpp"
 #include "app/SoundDevice.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
+#include "platform/ProcessClock.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 

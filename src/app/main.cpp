@@ -1,10 +1,10 @@
-#include "capture/Capture.hpp"
 #include "app/Demo.hpp"
 #include "app/Options.hpp"
-#include "platform/DisplayProbe.hpp"
+#include "capture/Capture.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Sfml3.hpp"
+#include "platform/DisplayProbe.hpp"
 
 #include <SFML/System/Err.hpp>
 

@@ -3,8 +3,8 @@
 #include "app/Demo.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "ddd/PixelBuffer3D.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <SFML/System/Err.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Demo.hpp"
-#include "platform/HeadlessContext.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
+#include "platform/HeadlessContext.hpp"
 
 #include <memory>
 

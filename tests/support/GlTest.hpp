@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/HeadlessContext.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
+#include "platform/HeadlessContext.hpp"
 
 #include <gtest/gtest.h>
 
