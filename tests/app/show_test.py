@@ -190,19 +190,15 @@ class Run:
             print("zolke: " + line)
 
 
-def play(build, workdir, act, program="zolke", options=(), sound="null"):
-    """Runs the program in `workdir` with `options` and OpenAL Soft's
-    `sound` driver; `act(process)` drives it meanwhile."""
-    env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
-    if os.environ.get("ZOLKE_PRELOAD"):
-        env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
-        # The preloaded library comes before the sanitizer's runtime.
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+def run_to_end(command, workdir, env, act):
+    """Runs `command` in `workdir` until it ends, its output going to files
+    there; `act(process)` drives it meanwhile. Returns its exit status and
+    what it wrote on standard output and standard error, with Unix line
+    ends."""
     out_path = os.path.join(workdir, "stdout")
     err_path = os.path.join(workdir, "stderr")
     with open(out_path, "w") as out, open(err_path, "w") as err:
-        process = subprocess.Popen([os.path.join(build, program), "--report-timeline", *options], cwd=workdir, env=env,
-                                   stdout=out, stderr=err)
+        process = subprocess.Popen(command, cwd=workdir, env=env, stdout=out, stderr=err)
         try:
             act(process)
             process.wait(timeout=TIMEOUT)
@@ -212,8 +208,21 @@ def play(build, workdir, act, program="zolke", options=(), sound="null"):
             if process.poll() is None:
                 process.kill()
                 process.wait()
-    with open(out_path) as out, open(err_path) as err:
-        run = Run(process.returncode, out.read(), err.read(), resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+    # Read as text, CR LF line ends (the Windows build's) become LF.
+    with open(out_path, errors="replace") as out, open(err_path, errors="replace") as err:
+        return process.returncode, out.read(), err.read()
+
+
+def play(build, workdir, act, program="zolke", options=(), sound="null"):
+    """Runs the program in `workdir` with `options` and OpenAL Soft's
+    `sound` driver; `act(process)` drives it meanwhile."""
+    env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
+    if os.environ.get("ZOLKE_PRELOAD"):
+        env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
+        # The preloaded library comes before the sanitizer's runtime.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    status, out, err = run_to_end([os.path.join(build, program), "--report-timeline", *options], workdir, env, act)
+    run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
     run.show()
     if run.status != 0 and display_server.poll() is not None:
         raise DisplayLost()

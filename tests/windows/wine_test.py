@@ -49,22 +49,9 @@ def wine(folder, program, *options, act=None, env=None):
     """Runs PROGRAM.exe or .com of the unpacked folder under Wine in that
     folder; `act(process)` drives it meanwhile."""
     environment = dict(os.environ, ALSOFT_DRIVERS="null", **(env or {}))
-    out_path, err_path = os.path.join(folder, "stdout"), os.path.join(folder, "stderr")
-    with open(out_path, "w") as out, open(err_path, "w") as err:
-        process = subprocess.Popen([WINE, "wine", program, *options], cwd=folder, env=environment, stdout=out,
-                                   stderr=err)
-        try:
-            if act:
-                act(process)
-            process.wait(timeout=show_test.TIMEOUT)
-        except subprocess.TimeoutExpired:
-            fail(f"{program} did not end within {show_test.TIMEOUT} s")
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-    with open(out_path, errors="replace") as out, open(err_path, errors="replace") as err:
-        run = Run(process.returncode, out.read().replace("\r\n", "\n"), err.read().replace("\r\n", "\n"), 0)
+    status, out, err = show_test.run_to_end([WINE, "wine", program, *options], folder, environment,
+                                            act or (lambda process: None))
+    run = Run(status, out, err, 0)
     print(f"  status {run.status}")
     for line in (run.out + run.err).splitlines():
         print("  | " + line)
