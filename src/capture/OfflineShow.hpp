@@ -36,7 +36,6 @@ public:
 
     DDD::OffscreenTarget3D& getTarget() { return *m_target; }
     Demo& getDemo() { return *m_demo; }
-    unsigned getFps() const { return m_fps; }
 
 private:
     explicit OfflineShow(unsigned fps);
