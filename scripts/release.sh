@@ -7,8 +7,9 @@
 # first time (scripts/windows-deps.sh, ~6 min).
 #
 # usage: scripts/release.sh [--video]
-#   --video  also the whole show as a 1920x1080 60 fps video in dist/
-#            (about half an hour without a graphics card)
+#   --video  also the video a party takes (1920x1080, 30 fps, H.264 Main 4.1
+#            in two passes, AAC), beside the archives in dist/, never inside
+#            them (about half an hour without a graphics card)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,8 +41,8 @@ for build in build-release build-release-win64; do
 done
 if $video; then
     version="$(build-release/zolke --version | cut -d' ' -f2)"
-    echo "release: the video"
-    (cd build-release && ./zolke --capture "../dist/zolke-$version-1920x1080-60fps.mp4")
+    echo "release: the party's video"
+    (cd build-release && ./zolke --capture "../dist/zolke-$version-1080p30.mp4" --video party)
 fi
 (cd dist && sha256sum zolke-* >SHA256SUMS)
 echo "release: in dist/:"

@@ -11,8 +11,10 @@
 // points for a moment, which is why this is a program of its own: nothing
 // of it is in the shipped one.
 
+#include "app/Demo.hpp"
 #include "app/Schedule.hpp"
 #include "capture/Capture.hpp"
+#include "capture/EncoderPlan.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "platform/ProcessClock.hpp"
@@ -299,7 +301,9 @@ int main(int argc, char**)
                }) /
                comparedFrames;
         const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
-        FrameWriter writer(encoderCommand(size, benchFps, comparedFrames, video), std::size_t{size.x} * size.y * 4);
+        FrameWriter writer(
+            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, Demo::musicPath, video).render,
+            std::size_t{size.x} * size.y * 4);
         bool encoded = false;
         capture = millisecondsOf([&] {
                       encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) && writer.finish();

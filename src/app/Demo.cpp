@@ -8,9 +8,9 @@
 #include "platform/ProcessClock.hpp"
 #include "scenes/ShowTimes.hpp"
 
-#include <SFML/Window/Keyboard.hpp>
-
 #include <glad/gl.h>
+
+#include <optional>
 
 namespace {
 
@@ -86,17 +86,17 @@ ShowOutcome Demo::run(float startSeconds)
     if (seek)
         fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
     while (target.isOpen()) {
-        keys.beginFrame();
+        endRequest.beginFrame();
         sf3::Event event;
         while (sf3::pollEvent(target, event)) {
             if (event.type == sf3::Event::Type::Closed)
                 return end(ShowOutcome::End::Closed, loopClock.getElapsedTime());
             if (event.type == sf3::Event::Type::Resized)
                 resize();
-            keys.apply(event);
+            endRequest.apply(event);
         }
-        if (keys.isHeld(sf::Keyboard::Escape) || keys.wasPressed(sf::Keyboard::Escape))
-            return end(ShowOutcome::End::Escape, loopClock.getElapsedTime());
+        if (const std::optional<ShowOutcome::End> why = endRequest.requested())
+            return end(*why, loopClock.getElapsedTime());
 
         const sf::Time loopTime = loopClock.getElapsedTime();
         const ShowPhase phase = phaseAt(loopTime.asSeconds());

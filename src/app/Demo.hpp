@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HeldKeys.hpp"
+#include "app/EndRequest.hpp"
 #include "app/Schedule.hpp"
 #include "app/ShowOutcome.hpp"
 #include "ddd/Projection3D.hpp"
@@ -80,5 +80,5 @@ private:
     Scene1_5 scene1_5;
     Scene2 scene2;
     Scene3 scene3;
-    HeldKeys keys;
+    EndRequest endRequest;
 };

@@ -68,9 +68,23 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                        "Render offline, without a display: the whole show into the video FILE.mp4 (H.264 and AAC, "
                        "through ffmpeg), or with --at PNG stills into a directory")
             ->type_name("FILE.mp4|DIR");
-    app.add_option("--fps", options.fps, "Frames per second of a capture (default 60)")
-        ->check(CLI::Range(1u, 240u))
-        ->needs(capture);
+    CLI::Option* fps = app.add_option("--fps", options.fps,
+                                      "Frames per second of a capture (default: 60, or the video format's own)")
+                           ->check(CLI::Range(1u, 240u))
+                           ->needs(capture);
+    std::string formatName;
+    CLI::Option* format =
+        app.add_option("--video", formatName,
+                       "How the video is encoded: standard (H.264 High at constant quality, 60 fps) or party (what "
+                       "demo parties take: 1920x1080 or 1280x720, 30 fps, H.264 Main 4.1, two passes)")
+            ->type_name("FORMAT")
+            ->check(CLI::Validator(
+                [](std::string& name) {
+                    return videoFormatNamed(name) ? std::string()
+                                                  : "unknown video format " + name + " (known: " + videoFormatNames() + ")";
+                },
+                "FORMAT"))
+            ->needs(capture);
     app.add_option("--at", options.stillTimes, "Music times of the stills, in seconds: T1,T2,...")
         ->delimiter(',')
         ->check(CLI::Range(0.0, lastMusicSecond))
@@ -108,12 +122,18 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     else if (!options.capturePath.empty())
         options.mode = Options::Mode::Video;
 
+    if (format->count() > 0 && options.mode != Options::Mode::Video)
+        return fail("--video: stills are PNG pictures; --video names the format of a video");
     if (options.mode == Options::Mode::Video) {
         if (!endsWithMp4(options.capturePath))
             return fail("--capture: a video is written as MP4, so its name must end in .mp4 (stills need --at): " +
                         options.capturePath);
-        if (options.size.x % 2 != 0 || options.size.y % 2 != 0)
-            return fail("--size: a video needs an even width and height, got " + size);
+        if (format->count() > 0)
+            options.videoFormat = *videoFormatNamed(formatName);
+        if (fps->count() == 0)
+            options.fps = defaultFps(options.videoFormat);
+        if (const std::optional<std::string> why = videoFormatRefuses(options.videoFormat, options.size, options.fps))
+            return fail("--capture " + options.capturePath + ": " + *why);
     }
     return std::nullopt;
 }

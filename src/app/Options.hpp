@@ -1,5 +1,7 @@
 #pragma once
 
+#include "capture/EncoderPlan.hpp"
+
 #include <SFML/System/Vector2.hpp>
 
 #include <optional>
@@ -23,6 +25,8 @@ struct Options {
     // Music time the live show starts at.
     float startSeconds = 0.f;
     std::string capturePath;
+    VideoFormat videoFormat = VideoFormat::Standard;
+    // The video format's own rate unless asked for.
     unsigned fps = 60;
     // Music times of the stills, in the order asked.
     std::vector<float> stillTimes;

@@ -10,6 +10,8 @@ const char* describe(ShowOutcome::End end)
     switch (end) {
     case ShowOutcome::End::EndOfShow: return "end of show";
     case ShowOutcome::End::Escape: return "Escape";
+    case ShowOutcome::End::AltF4: return "Alt-F4";
+    case ShowOutcome::End::RightButton: return "right mouse button";
     case ShowOutcome::End::Closed: return "window closed";
     }
     return "";

@@ -12,7 +12,7 @@
 // after the loop clock starts), so a check on these figures does not depend
 // on how long start-up took.
 struct ShowOutcome {
-    enum class End { EndOfShow, Escape, Closed };
+    enum class End { EndOfShow, Escape, AltF4, RightButton, Closed };
     struct SceneChange {
         ActiveScene scene;
         // Loop clock reading, in seconds, of the scene's first frame.

@@ -1,4 +1,5 @@
 #include "app/Demo.hpp"
+#include "app/FullscreenMode.hpp"
 #include "app/Options.hpp"
 #include "capture/Capture.hpp"
 #include "ddd/DefaultShaders.hpp"
@@ -12,6 +13,7 @@
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,6 +37,27 @@ bool openGlReady()
     return GLAD_VERSION_MAJOR(version) > 3 || (GLAD_VERSION_MAJOR(version) == 3 && GLAD_VERSION_MINOR(version) >= 3);
 }
 
+// The desktop's mode, or the size asked: as it is for a window; for the
+// whole screen, the display's mode of that size, else its nearest one,
+// said in one line rather than left to the display to pick silently.
+sf::VideoMode windowMode(const Options& options)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    if (options.size.x == 0)
+        return desktop;
+    if (options.windowed)
+        return sf3::videoMode(options.size, desktop.bitsPerPixel);
+    std::vector<sf::Vector2u> offered;
+    for (const sf::VideoMode& mode : sf::VideoMode::getFullscreenModes())
+        if (mode.bitsPerPixel == desktop.bitsPerPixel)
+            offered.push_back(sf3::size(mode));
+    const sf::Vector2u chosen = fullscreenSize(options.size, offered);
+    if (chosen != options.size)
+        sf::err() << "The display has no fullscreen mode of " << options.size.x << "x" << options.size.y
+                  << ": using the nearest, " << chosen.x << "x" << chosen.y << "." << std::endl;
+    return sf3::videoMode(chosen, desktop.bitsPerPixel);
+}
+
 int playLive(const Options& options)
 {
     std::string why;
@@ -42,11 +65,8 @@ int playLive(const Options& options)
         sf::err() << "Cannot open the window: " << why << "." << std::endl;
         return 1;
     }
-    sf::VideoMode mode = sf::VideoMode::getDesktopMode();
-    if (options.size.x != 0)
-        mode = sf::VideoMode(options.size.x, options.size.y, mode.bitsPerPixel);
     DDD::RenderWindow3D window;
-    sf3::create(window, mode, sf::String("ZOLKE"), sf::Style::Default,
+    sf3::create(window, windowMode(options), sf::String("ZOLKE"), sf::Style::Default,
                 options.windowed ? sf3::State::Windowed : sf3::State::Fullscreen, contextSettings());
     if (!window.isOpen()) {
         sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
@@ -83,7 +103,8 @@ int main(int argc, char** argv)
         return *status;
 
     switch (options.mode) {
-    case Options::Mode::Video: return captureVideo(options.capturePath, options.size, options.fps);
+    case Options::Mode::Video:
+        return captureVideo(options.capturePath, options.size, options.fps, options.videoFormat);
     case Options::Mode::Stills:
         return captureStills(options.capturePath, options.stillTimes, options.size, options.fps);
     case Options::Mode::Show: break;

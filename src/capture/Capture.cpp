@@ -4,7 +4,7 @@
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "ddd/PixelBuffer3D.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "platform/ProgramPipe.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -104,6 +104,23 @@ private:
     std::chrono::steady_clock::time_point m_lastShown;
 };
 
+// Files a capture makes on its way, removed when it ends, however it ends.
+class ScratchFiles {
+public:
+    explicit ScratchFiles(std::vector<fs::path> paths) : m_paths(std::move(paths)) {}
+    ~ScratchFiles()
+    {
+        std::error_code ignored;
+        for (const fs::path& path : m_paths)
+            fs::remove(path, ignored);
+    }
+    ScratchFiles(const ScratchFiles&) = delete;
+    ScratchFiles& operator=(const ScratchFiles&) = delete;
+
+private:
+    std::vector<fs::path> m_paths;
+};
+
 // Creates `path` empty to learn early whether it can be written at all.
 bool canWrite(const fs::path& path)
 {
@@ -115,59 +132,6 @@ bool canWrite(const fs::path& path)
 }
 
 } // namespace
-
-// The frames come bottom row first, as GL reads them: ffmpeg turns them
-// over. The music is cut where the pictures end rather than by -shortest,
-// which stops on a whole audio packet.
-std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long frames, const std::string& output)
-{
-    const std::string leadInMs = std::to_string(static_cast<int>(ShowTimes::leadIn * 1000.f));
-    const std::string seconds = decimal(static_cast<double>(frames) / fps, 6);
-    return {"ffmpeg",
-            "-hide_banner",
-            "-loglevel",
-            "error",
-            "-y",
-            "-f",
-            "rawvideo",
-            "-pix_fmt",
-            "rgba",
-            "-video_size",
-            std::to_string(size.x) + "x" + std::to_string(size.y),
-            "-framerate",
-            std::to_string(fps),
-            "-i",
-            "pipe:0",
-            "-i",
-            Demo::musicPath,
-            "-map",
-            "0:v",
-            "-map",
-            "1:a",
-            "-vf",
-            "vflip",
-            "-af",
-            "adelay=" + leadInMs + ":all=1,atrim=end=" + seconds,
-            "-c:v",
-            "libx264",
-            "-preset",
-            "veryfast",
-            "-crf",
-            "18",
-            "-pix_fmt",
-            "yuv420p",
-            "-c:a",
-            "aac",
-            "-b:a",
-            "192k",
-            "-fflags",
-            "+bitexact",
-            "-movflags",
-            "+faststart",
-            "-f",
-            "mp4",
-            output};
-}
 
 bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, const std::function<void(long)>& fed)
 {
@@ -190,7 +154,7 @@ bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, 
     return true;
 }
 
-int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsigned fps)
+int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsigned fps, VideoFormat format)
 {
     const fs::path path = pathName;
     const fs::path partial = partialPath(path);
@@ -210,14 +174,26 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
     }
     OfflineShow& show = *made;
     const long frames = show.getFrameCount();
+    const EncoderPlan plan = encoderPlan(format, size, fps, frames, Demo::musicPath, partial);
+    const ScratchFiles scratch(plan.scratch);
     const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
-    FrameWriter writer(encoderCommand(size, fps, frames, partial.string()), frameBytes);
+    FrameWriter writer(plan.render, frameBytes);
     Progress progress(frames);
     const bool fed = encodeFrames(show, writer, 0, frames, [&](long done) { progress.show(done); });
+    std::string why;
     if (!writer.finish() || !fed) {
-        const std::string why = writer.getError();
-        sf::err() << "\nCannot make the video " << path.string() << ": "
-                  << (why.empty() ? std::string("a frame could not be read back") : why) << "." << std::endl;
+        why = writer.getError();
+        if (why.empty())
+            why = "a frame could not be read back";
+    }
+    for (std::size_t pass = 0; why.empty() && pass < plan.afterwards.size(); ++pass) {
+        std::cout << "capture: encoding, pass " << pass + 1 << " of " << plan.afterwards.size() << std::endl;
+        ProgramPipe encoder(plan.afterwards[pass]);
+        if (!encoder.close())
+            why = encoder.getError();
+    }
+    if (!why.empty()) {
+        sf::err() << "\nCannot make the video " << path.string() << ": " << why << "." << std::endl;
         fs::remove(partial, ignored);
         return 1;
     }

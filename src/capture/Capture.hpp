@@ -1,5 +1,6 @@
 #pragma once
 
+#include "capture/EncoderPlan.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 
@@ -11,17 +12,13 @@
 // the whole show as an H.264/AAC video through the ffmpeg program, or PNG
 // stills at chosen music times. Both write under a temporary name and
 // rename only what is complete, so a failed capture leaves nothing that
-// looks finished. They return the process's exit status: 0, or 1 with the
-// reason on sf::err(). A `size` of zero is 1920 x 1080.
-int captureVideo(const std::string& path, sf::Vector2u size, unsigned fps);
+// looks finished, and remove every file of their own that they made on the
+// way. They return the process's exit status: 0, or 1 with the reason on
+// sf::err(). A `size` of zero is 1920 x 1080.
+int captureVideo(const std::string& path, sf::Vector2u size, unsigned fps, VideoFormat format);
 // One still per music time in `times` (none beyond the show's end), into
 // the existing or new directory `directory`, named by the time.
 int captureStills(const std::string& directory, const std::vector<float>& times, sf::Vector2u size, unsigned fps);
-
-// The ffmpeg command that reads `frames` raw frames of `size` at `fps` on its
-// standard input, adds the music delayed by the lead-in and writes an MP4
-// to `output`.
-std::vector<std::string> encoderCommand(sf::Vector2u size, unsigned fps, long frames, const std::string& output);
 
 // Draws frames [first, end) of `show` and hands their pixels to `writer`,
 // each read back while the next one is drawn; `show` must have run the

@@ -1,8 +1,13 @@
 #include "ddd/Sfml3.hpp"
 
 #include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 namespace sf3 {
+
+static_assert(KeyCount == sf::Keyboard::KeyCount && Key::Escape == sf::Keyboard::Escape && Key::F4 == sf::Keyboard::F4 &&
+              Button::Right == sf::Mouse::Right);
 
 void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std::uint32_t style, State state,
             const sf::ContextSettings& settings)
@@ -10,6 +15,16 @@ void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std
     // SFML 2.5 has the fullscreen state as a style bit.
     const std::uint32_t style25 = state == State::Fullscreen ? (style | sf::Style::Fullscreen) : style;
     window.create(mode, title, style25, settings);
+}
+
+sf::Vector2u size(const sf::VideoMode& mode)
+{
+    return {mode.width, mode.height};
+}
+
+sf::VideoMode videoMode(sf::Vector2u size, unsigned bitsPerPixel)
+{
+    return sf::VideoMode(size.x, size.y, bitsPerPixel);
 }
 
 bool pollEvent(sf::Window& window, Event& event)
@@ -25,10 +40,16 @@ bool pollEvent(sf::Window& window, Event& event)
     case sf::Event::KeyPressed:
         event.type = Event::Type::KeyPressed;
         event.key = raw.key.code;
+        event.alt = raw.key.alt;
         break;
     case sf::Event::KeyReleased:
         event.type = Event::Type::KeyReleased;
         event.key = raw.key.code;
+        event.alt = raw.key.alt;
+        break;
+    case sf::Event::MouseButtonPressed:
+        event.type = Event::Type::MouseButtonPressed;
+        event.button = raw.mouseButton.button;
         break;
     default: break;
     }

@@ -23,16 +23,34 @@ enum class State { Windowed, Fullscreen };
 void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std::uint32_t style, State state,
             const sf::ContextSettings& settings);
 
+// sf::VideoMode::size, and sf::VideoMode(size, bitsPerPixel).
+sf::Vector2u size(const sf::VideoMode& mode);
+sf::VideoMode videoMode(sf::Vector2u size, unsigned bitsPerPixel);
+
 // The window events the show reacts to; everything else is Other.
 struct Event {
-    enum class Type { Closed, Resized, KeyPressed, KeyReleased, FocusLost, Other };
+    enum class Type { Closed, Resized, KeyPressed, KeyReleased, FocusLost, MouseButtonPressed, Other };
     Type type = Type::Other;
     // sf::Keyboard::Key code of a key event; -1 for a key SFML cannot name.
     int key = -1;
+    // A key event's Alt modifier (sf::Event::KeyPressed::alt).
+    bool alt = false;
+    // sf::Mouse::Button code of a mouse button event; -1 otherwise.
+    int button = -1;
 };
 
 // Number of key codes (sf::Keyboard::KeyCount); Escape is code 36.
 constexpr int KeyCount = 101;
+
+// The codes the show reacts to (sf::Keyboard::Key::Escape and F4,
+// sf::Mouse::Button::Right).
+namespace Key {
+constexpr int Escape = 36;
+constexpr int F4 = 88;
+} // namespace Key
+namespace Button {
+constexpr int Right = 1;
+} // namespace Button
 
 // Takes the next pending event; false when there is none.
 bool pollEvent(sf::Window& window, Event& event);

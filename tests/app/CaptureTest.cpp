@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -220,6 +221,8 @@ TEST_P(CaptureFailureTest, SaysWhyAndLeavesNoVideo)
 const FailureRow failures[] = {
     {"NoFfmpeg", "env PATH=/nonexistent " + zolke("--capture out/show.mp4 --size 64x36 --fps 2"),
      "Cannot make the video out/show.mp4: ffmpeg was not found on the PATH."},
+    {"PartyNoFfmpeg", "env PATH=/nonexistent " + zolke("--capture out/show.mp4 --video party --size 1280x720"),
+     "Cannot make the video out/show.mp4: ffmpeg was not found on the PATH."},
     {"NoDirectory", zolke("--capture out/missing/show.mp4 --size 64x36 --fps 2"),
      "Cannot write out/missing/.show.partial.mp4: No such file or directory."},
     // The file-size limit stands for a disk that fills: ffmpeg is stopped
@@ -229,5 +232,33 @@ const FailureRow failures[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, CaptureFailureTest, ::testing::ValuesIn(failures), rowName<FailureRow>);
+
+// An encoder that writes the file it is asked for, then fails without
+// reading a frame.
+constexpr const char* failingEncoder = R"(#!/bin/sh
+for last; do :; done
+: >"$last"
+echo "no room for the intermediate" >&2
+exit 1
+)";
+
+TEST(CaptureTest, PartyVideoWhoseEncoderFailsSaysWhyAndLeavesNothing)
+{
+    RealRes res;
+    fs::create_directories("out");
+    fs::create_directories("bin");
+    {
+        std::ofstream script("bin/ffmpeg");
+        script << failingEncoder;
+    }
+    fs::permissions("bin/ffmpeg", fs::perms::owner_all);
+    const Outcome capture =
+        run("env PATH=bin:/usr/bin:/bin " + zolke("--capture out/show.mp4 --video party --size 1280x720"));
+    EXPECT_EQ(capture.status, 1) << capture.output;
+    EXPECT_NE(capture.output.find("no room for the intermediate"), std::string::npos) << capture.output;
+    EXPECT_NE(capture.output.find("Cannot make the video out/show.mp4: ffmpeg "), std::string::npos) << capture.output;
+    for (const auto& file : fs::directory_iterator("out"))
+        ADD_FAILURE() << "left behind: " << file.path();
+}
 
 } // namespace

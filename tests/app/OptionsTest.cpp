@@ -37,6 +37,13 @@ Options with(Mode mode, const std::string& path = "", sf::Vector2u size = {}, un
     return options;
 }
 
+Options party(const std::string& path, sf::Vector2u size, unsigned fps)
+{
+    Options options = with(Mode::Video, path, size, fps);
+    options.videoFormat = VideoFormat::Party;
+    return options;
+}
+
 const OptionsRow rows[] = {
     {"NothingIsTheShow", {}, -1, Mode::Show, with(Mode::Show)},
     {"WindowedAtASize",
@@ -91,6 +98,18 @@ const OptionsRow rows[] = {
     {"AtAfterTheEnd", {"--capture", "d", "--at", "3,59.6"}, 2, Mode::Show, {}, "--at"},
     {"AtNotANumber", {"--capture", "d", "--at", "3,x"}, 2, Mode::Show, {}, "--at"},
     {"WindowedCapture", {"--windowed", "--capture", "x.mp4"}, 2, Mode::Show, {}, "--capture"},
+    {"PartyVideo", {"--capture", "p.mp4", "--video", "party"}, -1, Mode::Video, party("p.mp4", {}, 30)},
+    {"PartyVideo720p",
+     {"--capture", "p.mp4", "--video", "party", "--size", "1280x720", "--fps", "30"},
+     -1,
+     Mode::Video,
+     party("p.mp4", {1280, 720}, 30)},
+    {"StandardVideoNamed", {"--capture", "s.mp4", "--video", "standard"}, -1, Mode::Video, with(Mode::Video, "s.mp4")},
+    {"UnknownVideoFormat", {"--capture", "p.mp4", "--video", "youtube"}, 2, Mode::Show, {}, "standard, party"},
+    {"PartyAt60Fps", {"--capture", "p.mp4", "--video", "party", "--fps", "60"}, 2, Mode::Show, {}, "30 fps"},
+    {"PartyAt4To3", {"--capture", "p.mp4", "--video", "party", "--size", "1024x768"}, 2, Mode::Show, {}, "1920x1080"},
+    {"VideoFormatForStills", {"--capture", "d", "--at", "3", "--video", "party"}, 2, Mode::Show, {}, "--video"},
+    {"VideoFormatAlone", {"--video", "party"}, 2, Mode::Show, {}, "--capture"},
 };
 
 class OptionsTest : public ::testing::TestWithParam<OptionsRow> {};
@@ -115,6 +134,7 @@ TEST_P(OptionsTest, ReadsTheCommandLine)
         EXPECT_EQ(options.startSeconds, row.expected.startSeconds);
         EXPECT_EQ(options.capturePath, row.expected.capturePath);
         EXPECT_EQ(options.fps, row.expected.fps);
+        EXPECT_EQ(options.videoFormat, row.expected.videoFormat);
         EXPECT_EQ(options.stillTimes, row.expected.stillTimes);
     } else if (row.status == 0) {
         EXPECT_EQ(err.str(), "");

@@ -8,41 +8,8 @@ of its own (a copy of BUILD_DIR/Res, changed as the case says) and checks
 what the show promises on the show's own loop clock, which the program
 reports, never on wall time: a loaded machine makes start-up and frames
 slower but must not fail a case. Every case also checks that the program
-neither crashes nor hangs and stays under 1 GB of memory.
-
-Cases:
-  full                 the show ends by itself 60 s after its loop clock
-                       started, status 0, its scenes in order (a scene
-                       shorter than a frame may be missed), and Mesa
-                       (MESA_DEBUG=1) reports no GL error on the way
-  short_music          a 7 s music: it is played again as it ends, the
-                       opening scene comes back, and the show still ends
-                       60 s after its loop clock started
-  escape_held          Escape held from loading on ends the show in the
-                       lead-in, status 0
-  escape_tap           Escape tapped (pressed and released within one poll)
-                       ends the show in the lead-in, status 0
-  close_loading        a close request during loading ends it, status 0
-  focus_lost_escape    Escape pressed, then the focus lost while it is held:
-                       the press ends the show, status 0
-  resize_tiny          the window resized to 1 x 1 and back during the show,
-                       then closed: no crash, no GL error, status 0
-  gl_balance           (ZOLKE_GL_COUNT builds) a whole show of
-                       zolke_gl_count: every GL object the program made is
-                       deleted by the time it exits (and, in a sanitizer
-                       build, nothing leaks); $ZOLKE_PRELOAD, if set, is
-                       preloaded into the program
-  no_sound_device      no sound device (an unknown OpenAL driver), from
-                       --start 58: the show plays silently to its end with
-                       one line saying so, not a flood of sound errors
-  start_windowed       --windowed --size 320x180 --start 57: a 320 x 180
-                       window, the closing text from 57.5 s of loop clock
-                       on, and the show's end at 60 s as from the start
-  damaged/FILE/DAMAGE  Res/FILE missing, empty, cut_short, random or
-                       oversized: the show goes on without it, or with what
-                       of it can be read (status 0 and a line naming the
-                       file); a missing square picture ends it before its
-                       loop clock starts with a message and status 1
+neither crashes nor hangs and stays under 1 GB of memory. The cases are
+the functions of CASES below, each saying what it checks.
 """
 import os
 import random
@@ -57,41 +24,54 @@ import time
 import wave
 import zlib
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from show_run import (LEAD_IN, SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay,  # noqa: E402
+                      ender, expect_ended, expect_full_show, fail, find_window, run_to_end, wait_until_gone, xdotool)
+
 MEMORY_LIMIT_KB = 1024 * 1024
-# A case that has not ended by then hangs: start-up on a loaded machine
-# takes seconds, a whole show one minute.
-TIMEOUT = 240
-SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
-# Longest frame taken for a working show: a loaded machine has been seen to
-# take over 3 s for one frame of the closing scene.
-LAST_FRAME = 10.0
-LEAD_IN = 0.5
 
 
-def fail(message):
-    print("FAIL: " + message)
-    sys.exit(1)
+class Case:
+    """What a case works with: the build, the close tool, its working
+    directory and its copy of Res/, and its display."""
 
+    def __init__(self, build, close_tool, workdir, display):
+        self.build = build
+        self.close_tool = close_tool
+        self.workdir = workdir
+        self.res = os.path.join(workdir, "Res")
+        self.display = display
 
-def xdotool(*args):
-    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
+    def play(self, act=None, program="zolke", options=(), sound="null"):
+        """Runs the program with `options` and OpenAL Soft's `sound` driver;
+        `act(process)` drives it meanwhile."""
+        env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
+        if os.environ.get("ZOLKE_PRELOAD"):
+            env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
+            # The preloaded library comes before the sanitizer's runtime.
+            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        command = [os.path.join(self.build, program), "--report-timeline", *options]
+        status, out, err = run_to_end(command, self.workdir, env, act or (lambda process: None))
+        run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
+        run.show()
+        if run.status != 0 and self.display.lost():
+            raise DisplayLost()
+        if run.status < 0:
+            fail(f"the program was killed by signal {-run.status}")
+        if run.max_rss_kb > MEMORY_LIMIT_KB:
+            fail(f"the program used {run.max_rss_kb // 1024} MB")
+        return run
 
+    def close(self):
+        subprocess.run([self.close_tool, "ZOLKE"])
 
-def find_window(process):
-    """The show's window id, once it is visible; None if the program ended first."""
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline and process.poll() is None:
-        found = xdotool("search", "--onlyvisible", "--name", "^ZOLKE$")
-        if found:
-            return found[0]
-        time.sleep(0.05)
-    return None
-
-
-def wait_until_gone(process, seconds):
-    deadline = time.monotonic() + seconds
-    while process.poll() is None and time.monotonic() < deadline:
-        time.sleep(0.05)
+    def closer(self, seconds_after_window):
+        def act(process):
+            if find_window(process) is None:
+                return
+            wait_until_gone(process, seconds_after_window)
+            self.close()
+        return act
 
 
 # --- content made by the cases ----------------------------------------------
@@ -167,272 +147,288 @@ def damage(res, name, how):
         f.write(data)
 
 
-# --- running the program ----------------------------------------------------
+# --- the cases ----------------------------------------------------------------
 
-class Run:
-    def __init__(self, status, out, err, max_rss_kb):
-        self.status = status
-        self.out = out
-        self.err = err
-        self.max_rss_kb = max_rss_kb
-        self.started = re.search(r"^loop clock started ([\d.]+) s after program start$", out, re.M)
-        last = re.search(r"^last frame at ([\d.]+) s of loop clock$", out, re.M)
-        self.last_frame = float(last.group(1)) if last else None
-        ended = re.search(r"^show ended at ([\d.]+) s of loop clock: (.+)$", out, re.M)
-        self.end = float(ended.group(1)) if ended else None
-        self.why = ended.group(2) if ended else None
-        self.scenes = re.findall(r"^(Scene\w+|none) from ([\d.]+) s of loop clock$", out, re.M)
-
-    def show(self):
-        print(f"status {self.status}, at most {self.max_rss_kb // 1024} MB")
-        print(self.out, end="")
-        for line in self.err.splitlines():
-            print("zolke: " + line)
+def case_full(case):
+    """The show ends by itself at its end on the loop clock, status 0, its
+    scenes in order, and Mesa (MESA_DEBUG=1) reports no GL error on the way."""
+    run = case.play()
+    expect_full_show(run)
+    # A frame can outlast the morph's one second on a loaded machine, so a
+    # scene may be missed; those shown come in the schedule's order, from
+    # the opening to the closing text.
+    shown = [scene for scene, _ in run.scenes]
+    if shown[:1] != ["Scene0"] or shown[-1:] != ["Scene3"] or \
+            [scene for scene in SCENE_ORDER if scene in shown] != shown:
+        fail(f"scenes shown {shown}, not in the order {SCENE_ORDER}")
 
 
-def run_to_end(command, workdir, env, act):
-    """Runs `command` in `workdir` until it ends, its output going to files
-    there; `act(process)` drives it meanwhile. Returns its exit status and
-    what it wrote on standard output and standard error, with Unix line
-    ends."""
-    out_path = os.path.join(workdir, "stdout")
-    err_path = os.path.join(workdir, "stderr")
-    with open(out_path, "w") as out, open(err_path, "w") as err:
-        process = subprocess.Popen(command, cwd=workdir, env=env, stdout=out, stderr=err)
-        try:
-            act(process)
-            process.wait(timeout=TIMEOUT)
-        except subprocess.TimeoutExpired:
-            fail(f"the program did not end within {TIMEOUT} s")
-        finally:
-            if process.poll() is None:
-                process.kill()
-                process.wait()
-    # Read as text, CR LF line ends (the Windows build's) become LF.
-    with open(out_path, errors="replace") as out, open(err_path, errors="replace") as err:
-        return process.returncode, out.read(), err.read()
+def case_gl_balance(case):
+    """(ZOLKE_GL_COUNT builds) A whole show of zolke_gl_count: every GL
+    object the program made is deleted by the time it exits (and, in a
+    sanitizer build, nothing leaks); $ZOLKE_PRELOAD, if set, is preloaded
+    into the program."""
+    run = case.play(program="zolke_gl_count")
+    expect_full_show(run)
+    for kind in ("buffers", "vertex arrays", "textures", "programs", "shaders"):
+        counted = re.search(rf"^GL {kind}: (\d+) generated", run.err, re.M)
+        if not counted or int(counted.group(1)) == 0:
+            fail(f"no {kind} counted: is this a ZOLKE_GL_COUNT build?")
+    if "GL objects left at exit: none" not in run.err:
+        fail("GL objects were left alive at exit")
 
 
-def play(build, workdir, act, program="zolke", options=(), sound="null"):
-    """Runs the program in `workdir` with `options` and OpenAL Soft's
-    `sound` driver; `act(process)` drives it meanwhile."""
-    env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
-    if os.environ.get("ZOLKE_PRELOAD"):
-        env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
-        # The preloaded library comes before the sanitizer's runtime.
-        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    status, out, err = run_to_end([os.path.join(build, program), "--report-timeline", *options], workdir, env, act)
-    run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
-    run.show()
-    if run.status != 0 and display_server.poll() is not None:
-        raise DisplayLost()
-    if run.status < 0:
-        fail(f"the program was killed by signal {-run.status}")
-    if run.max_rss_kb > MEMORY_LIMIT_KB:
-        fail(f"the program used {run.max_rss_kb // 1024} MB")
-    return run
+def case_start_windowed(case):
+    """--windowed --size 320x180 --start 57: a 320 x 180 window, the
+    closing text from where a show from the beginning stands at music 57 s,
+    and the show's end as from the start."""
+    geometry = []
 
-
-def expect_ended(run, why, at_most=None):
-    if run.status != 0:
-        fail(f"exit status {run.status}")
-    if run.why != why:
-        fail(f"the show ended by {run.why!r}, not by {why!r}")
-    if at_most is not None and run.end > at_most:
-        fail(f"the show ended at {run.end} s of loop clock, after {at_most} s")
-
-
-def expect_full_show(run):
-    expect_ended(run, "end of show")
-    # The check of each frame: the last frame drawn was checked at 60 s or
-    # before, the next check, however late a slow frame made it, ended it.
-    if not (run.last_frame <= 60.0 < run.end):
-        fail(f"the last frame was checked at {run.last_frame} s and the show ended at {run.end} s of loop clock")
-    if run.last_frame < 60.0 - LAST_FRAME:
-        fail(f"no frame between {run.last_frame} s and 60 s of loop clock")
-    if "Mesa: User error" in run.err:
-        fail("GL errors during the show")
-
-
-def closer(close_tool, seconds_after_window):
     def act(process):
         window = find_window(process)
         if window is None:
-            return
-        wait_until_gone(process, seconds_after_window)
-        subprocess.run([close_tool, "ZOLKE"])
-    return act
+            fail("no window appeared")
+        geometry.append(xdotool("getwindowgeometry", window))
+
+    run = case.play(act, options=("--windowed", "--size", "320x180", "--start", "57"))
+    if not geometry or "Geometry: 320x180" not in " ".join(geometry[0]):
+        fail(f"the window is not 320 x 180: {geometry}")
+    expect_full_show(run)
+    start = 57 + LEAD_IN
+    if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
+        fail(f"the show did not start in the closing text at {start} s of loop clock: {run.scenes}")
 
 
-def start_display():
-    """A virtual display of this case's own. Other users of this machine may
-    run X servers in other file systems but the same network: a display
-    number is taken only if no lock file here and no socket in the network
-    (X clients try the abstract socket first) uses it. Without -noreset the
-    server resets whenever its last client leaves: an xdotool call that
-    looks for the window before the program has connected would make the
-    program's own connection fail."""
-    for _ in range(100):
-        number = random.randint(100, 29999)
-        with open("/proc/net/unix") as sockets:
-            if f"@/tmp/.X11-unix/X{number}" in sockets.read() or os.path.exists(f"/tmp/.X{number}-lock"):
-                continue
-        read, write = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write,), stderr=subprocess.DEVNULL)
-        os.close(write)
-        # Xvfb writes the number once it accepts connections, and nothing
-        # if it could not take the display.
-        with os.fdopen(read) as pipe:
-            ready = pipe.readline().strip()
-        if ready:
-            os.environ["DISPLAY"] = ":" + ready
-            return server
-        server.wait()
-    fail("no virtual display could be started")
+def case_no_sound_device(case):
+    """No sound device (an unknown OpenAL driver), from --start 58: the show
+    plays silently to its end with one line saying so, not a flood of sound
+    errors."""
+    run = case.play(options=("--start", "58"), sound="none-such")
+    expect_full_show(run)
+    if "Playing without sound" not in run.err:
+        fail("no line says that the show plays without sound")
+    if len(run.err.splitlines()) > 100:
+        fail(f"{len(run.err.splitlines())} lines on the error stream: the failing sound calls flood it")
 
 
-class DisplayLost(Exception):
-    """The virtual display ended while the case ran: the machine's fault
-    (another user's run may stop X servers), not the show's."""
+def case_short_music(case):
+    """A 7 s music: it is played again as it ends, the opening scene comes
+    back, and the show still ends at its end on the loop clock."""
+    write_wav(os.path.join(case.res, "audio.wav"), 7)
+    run = case.play()
+    expect_full_show(run)
+    shown = [scene for scene, _ in run.scenes]
+    if shown[:3] != ["Scene0", "Scene1", "Scene0"]:
+        fail(f"the opening scene did not come back with the music: {shown}")
+    if "not advancing" in run.err:
+        fail("the music's end was taken for a stall")
 
 
-display_server = None
+def ends_in_lead_in(why, act_on_window):
+    """A case whose act, once the window shows, ends the show in the
+    lead-in: the key or the close request waits in the event queue while
+    the scenes load, and the first frame of the lead-in sees it."""
+    def case_function(case):
+        def act(process):
+            window = find_window(process)
+            if window is None:
+                fail("no window appeared")
+            act_on_window(case, process, window)
+        expect_ended(case.play(act), why, at_most=LEAD_IN)
+    return case_function
+
+
+def close_request(case, process, window):
+    case.close()
+
+
+def escape_held(case, process, window):
+    xdotool("windowfocus", "--sync", window)
+    xdotool("keydown", "Escape")
+    wait_until_gone(process, TIMEOUT)
+    xdotool("keyup", "Escape")
+
+
+def escape_tapped(case, process, window):
+    xdotool("windowfocus", "--sync", window)
+    xdotool("key", "Escape")
+
+
+def escape_then_focus_lost(case, process, window):
+    xdotool("windowfocus", "--sync", window)
+    xdotool("keydown", "Escape")
+    xdotool("windowfocus", "--sync", xdotool("search", "--maxdepth", "0", "--name", "")[0])
+    wait_until_gone(process, TIMEOUT)
+    xdotool("keyup", "Escape")
+
+
+def ends_by(why, act):
+    """A case where the viewer ends the show by `act`, at any time."""
+    def case_function(case):
+        expect_ended(case.play(act), why)
+    return case_function
+
+
+def case_resize_tiny(case):
+    """The window resized to 1 x 1 and back during the show, then closed:
+    no crash, no GL error, status 0."""
+    def act(process):
+        window = find_window(process)
+        if window is None:
+            fail("no window appeared")
+        for size in (("1", "1"), ("1280", "720"), ("1", "1"), ("1280", "720")):
+            time.sleep(1)
+            xdotool("windowsize", window, *size)
+        time.sleep(1)
+        case.close()
+    run = case.play(act)
+    expect_ended(run, "window closed")
+    if "Mesa: User error" in run.err:
+        fail("GL errors around the resizes")
+
+
+def case_damaged(case, name, how):
+    """Res/NAME missing, empty, cut_short, random or oversized: the show
+    goes on without it, or with what of it can be read (status 0 and a line
+    naming the file); a missing square picture ends it before its loop
+    clock starts with a message and status 1."""
+    damage(case.res, name, how)
+    run = case.play(case.closer(2))
+    # Only a square picture that cannot be opened stops the show; one that
+    # opens shows the squares it holds whole, if any.
+    if name.endswith(".squ") and how == "missing":
+        if run.status != 1 or run.started:
+            fail(f"status {run.status}: a missing square picture must end the show before its loop clock starts, "
+                 "status 1")
+    else:
+        expect_ended(run, "window closed")
+    # SFML opens a WAV by its header alone: one cut short, or claiming more
+    # than it has, plays what there is without a word.
+    quiet = name.endswith(".wav") and how in ("cut_short", "oversized")
+    if not quiet and "Res/" + name not in run.err:
+        fail("no message names Res/" + name)
+
+
+def picture_rows(width, height):
+    """The rows the show's 16:9 picture covers on a screen of that size:
+    all of them, or a band in the middle with black bars above and below."""
+    picture = min(height, width * 9 // 16)
+    top = (height - picture) // 2
+    return top, top + picture
+
+
+def lit(row):
+    """Share of a row's RGB pixels that are not black."""
+    pixels = len(row) // 3
+    return sum(1 for i in range(0, len(row), 3) if row[i] or row[i + 1] or row[i + 2]) / pixels
+
+
+def case_fullscreen(case, size):
+    """Fullscreen with --size WxH on a screen of that size: the window takes
+    the screen, and a screenshot of the opening picture (which fills the
+    whole 16:9 frame) shows it letterboxed: black rows above and below on
+    4:3, none on 16:9, picture from the first row of its band to the last."""
+    width, height = (int(side) for side in size.split("x"))
+    top, bottom = picture_rows(width, height)
+    seen = []
+
+    def act(process):
+        if find_window(process) is None:
+            fail("no window appeared")
+        # The lead-in is black; the first picture is the opening's, which
+        # stands for more than five seconds of music.
+        deadline = time.monotonic() + TIMEOUT
+        while time.monotonic() < deadline and process.poll() is None:
+            rows = case.display.screenshot()
+            if rows and sum(lit(row) for row in rows[top:bottom]) > 0.9 * (bottom - top):
+                seen.append(rows)
+                break
+            time.sleep(0.1)
+        case.close()
+
+    run = case.play(act, options=("--size", size))
+    expect_ended(run, "window closed")
+    if not seen:
+        fail("no screenshot showed the opening picture")
+    rows = seen[0]
+    # The band's edges may round to the row on either side.
+    bars = [y for y in list(range(0, top - 1)) + list(range(bottom + 1, height)) if lit(rows[y]) > 0]
+    if bars:
+        fail(f"rows {bars[:3]}... outside the picture's band {top}-{bottom} are not black")
+    edges = [y for y in (top + 1, bottom - 2) if lit(rows[y]) < 0.9]
+    if edges:
+        fail(f"rows {edges} inside the picture's band {top}-{bottom} are not the picture")
+    print(f"{size}: black above row {top} and from row {bottom}, the picture between")
+
+
+def case_fullscreen_nearest(case):
+    """Fullscreen with --size 1024x768 on a display that has only
+    1280x720: one line says so and the window takes the nearest mode."""
+    geometry = []
+
+    def act(process):
+        window = find_window(process)
+        if window is None:
+            fail("no window appeared")
+        geometry.append(" ".join(xdotool("getwindowgeometry", window)))
+        case.close()
+
+    run = case.play(act, options=("--size", "1024x768"))
+    expect_ended(run, "window closed")
+    if "no fullscreen mode of 1024x768: using the nearest, 1280x720." not in run.err:
+        fail("no line says that 1024x768 is not offered and which mode was taken")
+    if "Geometry: 1280x720" not in geometry[0]:
+        fail(f"the window is not 1280 x 720: {geometry}")
+
+
+CASES = {
+    "full": case_full,
+    "gl_balance": case_gl_balance,
+    "start_windowed": case_start_windowed,
+    "no_sound_device": case_no_sound_device,
+    "short_music": case_short_music,
+    # Escape held from loading on, tapped (pressed and released within one
+    # poll), or pressed and then the focus lost while held, and a close
+    # request during loading, each end the show in the lead-in, status 0.
+    "escape_held": ends_in_lead_in("Escape", escape_held),
+    "escape_tap": ends_in_lead_in("Escape", escape_tapped),
+    "focus_lost_escape": ends_in_lead_in("Escape", escape_then_focus_lost),
+    "close_loading": ends_in_lead_in("window closed", close_request),
+    # The other ways a party's rules ask to end an entry, status 0.
+    "alt_f4": ends_by("Alt-F4", ender(key="alt+F4")),
+    "right_button": ends_by("right mouse button", ender(button=3)),
+    "resize_tiny": case_resize_tiny,
+    "fullscreen_nearest": case_fullscreen_nearest,
+    # damaged/FILE/DAMAGE and fullscreen/WxH take their parameters from the name.
+    "damaged": case_damaged,
+    "fullscreen": case_fullscreen,
+}
+
+
+def screen_for(name, parameters):
+    """The virtual screen a case needs: a fullscreen case's own size."""
+    return parameters[0] if name == "fullscreen" else "1280x720"
 
 
 def main():
-    global display_server
-    build, close_tool, case = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+    build, close_tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    name, *parameters = sys.argv[3].split("/")
+    if name not in CASES:
+        fail("unknown case " + sys.argv[3])
     for attempt in range(3):
-        display_server = start_display()
+        display = VirtualDisplay(screen_for(name, parameters))
         try:
             with tempfile.TemporaryDirectory(prefix="zolke-show-") as workdir:
-                res = os.path.join(workdir, "Res")
-                shutil.copytree(os.path.join(build, "Res"), res)
-                run_case(build, close_tool, case, workdir, res)
+                shutil.copytree(os.path.join(build, "Res"), os.path.join(workdir, "Res"))
+                CASES[name](Case(build, close_tool, workdir, display), *parameters)
             break
         except DisplayLost:
             print("the virtual display ended during the case; once more on a new one")
         finally:
-            if display_server.poll() is None:
-                display_server.terminate()
-            display_server.wait()
+            display.stop()
     else:
         fail("the virtual display kept ending")
     print("PASS")
-
-
-def run_case(build, close_tool, case, workdir, res):
-    if case == "full":
-        run = play(build, workdir, lambda process: None)
-        expect_full_show(run)
-        # A frame can outlast the morph's one second on a loaded machine, so
-        # a scene may be missed; those shown come in the schedule's order,
-        # from the opening to the closing text.
-        shown = [scene for scene, _ in run.scenes]
-        if shown[:1] != ["Scene0"] or shown[-1:] != ["Scene3"] or \
-                [scene for scene in SCENE_ORDER if scene in shown] != shown:
-            fail(f"scenes shown {shown}, not in the order {SCENE_ORDER}")
-    elif case == "gl_balance":
-        run = play(build, workdir, lambda process: None, program="zolke_gl_count")
-        expect_full_show(run)
-        for kind in ("buffers", "vertex arrays", "textures", "programs", "shaders"):
-            counted = re.search(rf"^GL {kind}: (\d+) generated", run.err, re.M)
-            if not counted or int(counted.group(1)) == 0:
-                fail(f"no {kind} counted: is this a ZOLKE_GL_COUNT build?")
-        if "GL objects left at exit: none" not in run.err:
-            fail("GL objects were left alive at exit")
-    elif case == "start_windowed":
-        geometry = []
-
-        def act(process):
-            window = find_window(process)
-            if window is None:
-                fail("no window appeared")
-            geometry.append(xdotool("getwindowgeometry", window))
-
-        run = play(build, workdir, act, options=("--windowed", "--size", "320x180", "--start", "57"))
-        if not geometry or "Geometry: 320x180" not in " ".join(geometry[0]):
-            fail(f"the window is not 320 x 180: {geometry}")
-        expect_full_show(run)
-        # The loop clock starts where a show from the beginning would stand
-        # at music 57 s: 57.5 s, in the closing text.
-        if not run.scenes or run.scenes[0][0] != "Scene3" or not 57.5 <= float(run.scenes[0][1]) < 58.5:
-            fail(f"the show did not start in the closing text at 57.5 s of loop clock: {run.scenes}")
-    elif case == "no_sound_device":
-        # A driver name OpenAL Soft does not know: no device, as on a machine
-        # without a sound card.
-        run = play(build, workdir, lambda process: None, options=("--start", "58"), sound="none-such")
-        expect_full_show(run)
-        if "Playing without sound" not in run.err:
-            fail("no line says that the show plays without sound")
-        if len(run.err.splitlines()) > 100:
-            fail(f"{len(run.err.splitlines())} lines on the error stream: the failing sound calls flood it")
-    elif case == "short_music":
-        write_wav(os.path.join(res, "audio.wav"), 7)
-        run = play(build, workdir, lambda process: None)
-        expect_full_show(run)
-        shown = [scene for scene, _ in run.scenes]
-        if shown[:3] != ["Scene0", "Scene1", "Scene0"]:
-            fail(f"the opening scene did not come back with the music: {shown}")
-        if "not advancing" in run.err:
-            fail("the music's end was taken for a stall")
-    elif case in ("escape_held", "escape_tap", "close_loading", "focus_lost_escape"):
-        def act(process):
-            window = find_window(process)
-            if window is None:
-                fail("no window appeared")
-            # Both the key and the close request wait in the event queue
-            # while the scenes load: the first frame of the lead-in sees them.
-            if case == "close_loading":
-                subprocess.run([close_tool, "ZOLKE"])
-                return
-            xdotool("windowfocus", "--sync", window)
-            if case == "escape_tap":
-                xdotool("key", "Escape")
-                return
-            xdotool("keydown", "Escape")
-            if case == "focus_lost_escape":
-                xdotool("windowfocus", "--sync", xdotool("search", "--maxdepth", "0", "--name", "")[0])
-            wait_until_gone(process, TIMEOUT)
-            xdotool("keyup", "Escape")
-        run = play(build, workdir, act)
-        expect_ended(run, "window closed" if case == "close_loading" else "Escape", at_most=LEAD_IN)
-    elif case == "resize_tiny":
-        def act(process):
-            window = find_window(process)
-            if window is None:
-                fail("no window appeared")
-            for size in (("1", "1"), ("1280", "720"), ("1", "1"), ("1280", "720")):
-                time.sleep(1)
-                xdotool("windowsize", window, *size)
-            time.sleep(1)
-            subprocess.run([close_tool, "ZOLKE"])
-        run = play(build, workdir, act)
-        expect_ended(run, "window closed")
-        if "Mesa: User error" in run.err:
-            fail("GL errors around the resizes")
-    elif case.startswith("damaged/"):
-        _, name, how = case.split("/")
-        damage(res, name, how)
-        run = play(build, workdir, closer(close_tool, 2))
-        # Only a square picture that cannot be opened stops the show; one
-        # that opens shows the squares it holds whole, if any.
-        if name.endswith(".squ") and how == "missing":
-            if run.status != 1 or run.started:
-                fail(f"status {run.status}: a missing square picture must end the show before its loop clock "
-                     "starts, status 1")
-        else:
-            expect_ended(run, "window closed")
-        # SFML opens a WAV by its header alone: one cut short, or claiming
-        # more than it has, plays what there is without a word.
-        quiet = name.endswith(".wav") and how in ("cut_short", "oversized")
-        if not quiet and "Res/" + name not in run.err:
-            fail("no message names Res/" + name)
-    else:
-        fail("unknown case " + case)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,8 @@ Cases, each printed with its outcome:
                    the first check past 60 s of loop clock
   escape_held      zolke.exe, the program a double click starts: Escape
                    held ends it, status 0
+  alt_f4           zolke.exe: Alt-F4 ends it, status 0
+  right_button     zolke.exe: the right mouse button ends it, status 0
   video_no_ffmpeg  zolke.com --capture show.mp4 with no ffmpeg.exe on the
                    PATH: one line saying so, status 1, no file left
   video_piped      the same with STAND_INS_DIR/ffmpeg.exe on the PATH, a
@@ -31,11 +33,10 @@ import sys
 import tempfile
 import zipfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "app"))
-import show_test  # noqa: E402  (the show cases' display, window and report helpers)
-from show_test import Run, fail, find_window, xdotool  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from show_run import (REPO, TIMEOUT, Run, VirtualDisplay, decoded, ender, expect_full_show, fail,  # noqa: E402
+                      find_window, run_to_end, wait_until_gone, xdotool)
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WINE = os.path.join(REPO, "scripts", "wine.sh")
 STILL_TIMES = "3,17,30.5,41,57"
 # Both builds draw with the same Mesa, but their scenes compute vertices with
@@ -49,19 +50,11 @@ def wine(folder, program, *options, act=None, env=None):
     """Runs PROGRAM.exe or .com of the unpacked folder under Wine in that
     folder; `act(process)` drives it meanwhile."""
     environment = dict(os.environ, ALSOFT_DRIVERS="null", **(env or {}))
-    status, out, err = show_test.run_to_end([WINE, "wine", program, *options], folder, environment,
-                                            act or (lambda process: None))
-    run = Run(status, out, err, 0)
-    print(f"  status {run.status}")
-    for line in (run.out + run.err).splitlines():
-        print("  | " + line)
+    status, out, err = run_to_end([WINE, "wine", program, *options], folder, environment,
+                                  act or (lambda process: None))
+    run = Run(status, out, err)
+    run.show("  | ")
     return run
-
-
-def pixels(png):
-    """The picture as raw RGBA bytes, decoded by ffmpeg."""
-    return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", "rgba", "-"],
-                          capture_output=True, check=True).stdout
 
 
 def case_bad_option(folder, linux_build, stand_ins):
@@ -88,7 +81,7 @@ def case_stills(folder, linux_build, stand_ins):
     if sorted(os.listdir(os.path.join(folder, "stills"))) != names or len(names) != 5:
         fail(f"the stills are not the Linux build's five: {names}")
     for name in names:
-        ours, theirs = pixels(os.path.join(folder, "stills", name)), pixels(os.path.join(linux, name))
+        ours, theirs = decoded(os.path.join(folder, "stills", name)), decoded(os.path.join(linux, name))
         if len(ours) != len(theirs):
             fail(f"{name}: not the same size as the Linux build's")
         differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
@@ -100,7 +93,7 @@ def case_stills(folder, linux_build, stand_ins):
 
 def case_start_late(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--windowed", "--size", "640x360", "--start", "57", "--report-timeline")
-    show_test.expect_full_show(run)
+    expect_full_show(run)
 
 
 def case_escape_held(folder, linux_build, stand_ins):
@@ -110,12 +103,22 @@ def case_escape_held(folder, linux_build, stand_ins):
             fail("no window appeared")
         xdotool("windowfocus", "--sync", window)
         xdotool("keydown", "Escape")
-        show_test.wait_until_gone(process, show_test.TIMEOUT)
+        wait_until_gone(process, TIMEOUT)
         xdotool("keyup", "Escape")
 
     run = wine(folder, "zolke.exe", "--windowed", "--size", "320x180", act=act)
     if run.status != 0:
         fail("Escape held must end the show with status 0")
+
+
+def ends_by(why, act):
+    """A case where zolke.exe, the program a double click starts, is ended
+    by `act`, as its report says."""
+    def case(folder, linux_build, stand_ins):
+        run = wine(folder, "zolke.exe", "--windowed", "--size", "320x180", "--report-timeline", act=act)
+        if run.status != 0 or run.why != why:
+            fail(f"{why} must end the show with status 0")
+    return case
 
 
 def video(folder, env=None):
@@ -145,19 +148,27 @@ def case_video_piped(folder, linux_build, stand_ins):
         fail(f"ffmpeg.exe received {received}, not the {VIDEO_BYTES} bytes of the frames")
 
 
-CASES = [case_bad_option, case_missing_picture, case_stills, case_start_late, case_escape_held, case_video_no_ffmpeg,
-         case_video_piped]
+CASES = {
+    "bad_option": case_bad_option,
+    "missing_picture": case_missing_picture,
+    "stills": case_stills,
+    "start_late": case_start_late,
+    "escape_held": case_escape_held,
+    "alt_f4": ends_by("Alt-F4", ender(key="alt+F4")),
+    "right_button": ends_by("right mouse button", ender(button=3)),
+    "video_no_ffmpeg": case_video_no_ffmpeg,
+    "video_piped": case_video_piped,
+}
 
 
 def main():
     linux_build, archive, stand_ins = (os.path.abspath(argument) for argument in sys.argv[1:4])
     # Made once and reused; made here, so no case waits for it.
     subprocess.run([WINE], check=True, stdout=subprocess.DEVNULL)
-    show_test.display_server = show_test.start_display()
+    display = VirtualDisplay()
     passed = 0
     try:
-        for case in CASES:
-            name = case.__name__[len("case_"):]
+        for name, case in CASES.items():
             print(f"wine: {name}")
             with tempfile.TemporaryDirectory(prefix="zolke-wine-") as unpacked:
                 with zipfile.ZipFile(archive) as zip_file:
@@ -168,8 +179,7 @@ def main():
             passed += 1
     finally:
         subprocess.run([WINE, "wineserver", "-k"], stderr=subprocess.DEVNULL)
-        show_test.display_server.terminate()
-        show_test.display_server.wait()
+        display.stop()
     print(f"{passed} passed, 0 failed")
 
 

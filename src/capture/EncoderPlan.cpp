@@ -1,0 +1,154 @@
+#include "capture/EncoderPlan.hpp"
+
+#include "scenes/ShowTimes.hpp"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr unsigned partyFps = 30;
+const std::array<sf::Vector2u, 2> partySizes{{{1920, 1080}, {1280, 720}}};
+// Level 4.1 allows 50 Mbit/s at most with a 62.5 Mbit buffer in Main; the
+// rate is kept well under both.
+constexpr const char* partyMaxRate = "20M";
+constexpr const char* partyBuffer = "20M";
+
+std::string sizeText(sf::Vector2u size)
+{
+    return std::to_string(size.x) + "x" + std::to_string(size.y);
+}
+
+std::vector<std::string> ffmpeg()
+{
+    return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostdin", "-y"};
+}
+
+void append(std::vector<std::string>& to, const std::vector<std::string>& more)
+{
+    to.insert(to.end(), more.begin(), more.end());
+}
+
+// The show's frames on standard input: GL reads them bottom row first,
+// so ffmpeg turns them over.
+std::vector<std::string> framesIn(sf::Vector2u size, unsigned fps)
+{
+    return {"-f", "rawvideo", "-pix_fmt", "rgba", "-video_size", sizeText(size), "-framerate", std::to_string(fps),
+            "-i", "pipe:0"};
+}
+
+// The music as the video's sound track: it starts when the lead-in ends,
+// and is cut where the pictures end rather than by -shortest, which stops
+// on a whole audio packet.
+std::vector<std::string> soundTrack(unsigned fps, long frames)
+{
+    const std::string leadInMs = std::to_string(static_cast<int>(ShowTimes::leadIn * 1000.f));
+    const std::string seconds = std::to_string(static_cast<double>(frames) / fps);
+    return {"-af", "adelay=" + leadInMs + ":all=1,atrim=end=" + seconds, "-c:a", "aac", "-b:a", "192k", "-ac", "2"};
+}
+
+std::vector<std::string> mp4(const fs::path& output)
+{
+    return {"-fflags", "+bitexact", "-movflags", "+faststart", "-f", "mp4", output.string()};
+}
+
+// Above the 6 and 3 Mbit/s the parties ask for at 1080p and 720p.
+const char* partyBitRate(sf::Vector2u size)
+{
+    return size.y >= 1080 ? "10M" : "5M";
+}
+
+EncoderPlan standardPlan(sf::Vector2u size, unsigned fps, long frames, const fs::path& music, const fs::path& output)
+{
+    EncoderPlan plan;
+    plan.render = ffmpeg();
+    append(plan.render, framesIn(size, fps));
+    append(plan.render, {"-i", music.string(), "-map", "0:v", "-map", "1:a", "-vf", "vflip"});
+    append(plan.render, soundTrack(fps, frames));
+    append(plan.render, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
+    append(plan.render, mp4(output));
+    return plan;
+}
+
+// Two passes need the pictures twice: the frames go once into a lossless
+// intermediate (x264 at quantiser 0, in the 4:2:0 colours of the final
+// video, so it holds exactly what the passes would have been fed), and the
+// passes read that.
+EncoderPlan partyPlan(sf::Vector2u size, unsigned fps, long frames, const fs::path& music, const fs::path& output)
+{
+    const fs::path intermediate = output.string() + ".lossless.mkv";
+    const std::string passLog = output.string() + ".pass";
+    const std::vector<std::string> video{"-c:v",     "libx264",       "-preset",  "medium",     "-profile:v",
+                                         "main",     "-level:v",      "4.1",      "-b:v",       partyBitRate(size),
+                                         "-maxrate", partyMaxRate,    "-bufsize", partyBuffer,  "-pix_fmt",
+                                         "yuv420p",  "-passlogfile",  passLog};
+
+    EncoderPlan plan;
+    plan.render = ffmpeg();
+    append(plan.render, framesIn(size, fps));
+    append(plan.render, {"-vf", "vflip", "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "yuv420p",
+                         "-f", "matroska", intermediate.string()});
+
+    std::vector<std::string> first = ffmpeg();
+    append(first, {"-i", intermediate.string(), "-map", "0:v"});
+    append(first, video);
+    append(first, {"-pass", "1", "-f", "null", "-"});
+
+    std::vector<std::string> second = ffmpeg();
+    append(second, {"-i", intermediate.string(), "-i", music.string(), "-map", "0:v", "-map", "1:a"});
+    append(second, soundTrack(fps, frames));
+    append(second, video);
+    append(second, {"-pass", "2"});
+    append(second, mp4(output));
+
+    plan.afterwards = {first, second};
+    // x264 writes its statistics under .temp names and renames them when a
+    // pass ends; a pass that fails leaves those.
+    plan.scratch = {intermediate};
+    for (const char* suffix : {"-0.log", "-0.log.mbtree", "-0.log.temp", "-0.log.mbtree.temp"})
+        plan.scratch.push_back(passLog + suffix);
+    return plan;
+}
+
+} // namespace
+
+std::optional<VideoFormat> videoFormatNamed(const std::string& name)
+{
+    if (name == "standard")
+        return VideoFormat::Standard;
+    if (name == "party")
+        return VideoFormat::Party;
+    return std::nullopt;
+}
+
+std::string videoFormatNames()
+{
+    return "standard, party";
+}
+
+std::optional<std::string> videoFormatRefuses(VideoFormat format, sf::Vector2u size, unsigned fps)
+{
+    if (size.x % 2 != 0 || size.y % 2 != 0)
+        return "a video needs an even width and height, got " + sizeText(size);
+    if (format != VideoFormat::Party)
+        return std::nullopt;
+    if (size.x != 0 && std::find(partySizes.begin(), partySizes.end(), size) == partySizes.end())
+        return "the party format is 1920x1080 or 1280x720, got " + sizeText(size);
+    if (fps != partyFps)
+        return "the party format is " + std::to_string(partyFps) + " fps, got " + std::to_string(fps);
+    return std::nullopt;
+}
+
+unsigned defaultFps(VideoFormat format)
+{
+    return format == VideoFormat::Party ? partyFps : 60;
+}
+
+EncoderPlan encoderPlan(VideoFormat format, sf::Vector2u size, unsigned fps, long frames, const fs::path& music,
+                        const fs::path& output)
+{
+    return format == VideoFormat::Party ? partyPlan(size, fps, frames, music, output)
+                                        : standardPlan(size, fps, frames, music, output);
+}

@@ -1,0 +1,208 @@
+"""What the end-to-end drivers of the show share: a virtual display of
+their own, a program of the show run to its end while a case acts on its
+window, the report the program prints with --report-timeline, and the
+show's times, read from the header the show itself is built from."""
+import os
+import random
+import re
+import subprocess
+import sys
+import time
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+# A case that has not ended by then hangs: start-up on a loaded machine
+# takes seconds, a whole show one minute.
+TIMEOUT = 240
+# Longest frame taken for a working show: a loaded machine has been seen to
+# take over 3 s for one frame of the closing scene.
+LAST_FRAME = 10.0
+SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
+
+
+def read_show_times():
+    """The `constexpr float` times of src/scenes/ShowTimes.hpp, by name."""
+    with open(os.path.join(REPO, "src", "scenes", "ShowTimes.hpp")) as header:
+        found = re.findall(r"constexpr float (\w+) = ([\d.]+)f;", header.read())
+    return {name: float(value) for name, value in found}
+
+
+SHOW_TIMES = read_show_times()
+LEAD_IN = SHOW_TIMES["leadIn"]
+END = SHOW_TIMES["end"]
+
+
+def fail(message):
+    print("FAIL: " + message)
+    sys.exit(1)
+
+
+class DisplayLost(Exception):
+    """The virtual display ended while the case ran: the machine's fault
+    (another user's run may stop X servers), not the show's."""
+
+
+class VirtualDisplay:
+    """An Xvfb display of the caller's own, with one screen of `screen`
+    ("WxH"), set as DISPLAY while it runs.
+
+    Other users of this machine may run X servers in other file systems but
+    the same network: a display number is taken only if no lock file here
+    and no socket in the network (X clients try the abstract socket first)
+    uses it. Without -noreset the server resets whenever its last client
+    leaves: an xdotool call that looks for the window before the program has
+    connected would make the program's own connection fail."""
+
+    def __init__(self, screen="1280x720"):
+        self.screen = screen
+        self.server = None
+        for _ in range(100):
+            number = random.randint(100, 29999)
+            with open("/proc/net/unix") as sockets:
+                if f"@/tmp/.X11-unix/X{number}" in sockets.read() or os.path.exists(f"/tmp/.X{number}-lock"):
+                    continue
+            read, write = os.pipe()
+            server = subprocess.Popen(
+                ["Xvfb", f":{number}", "-displayfd", str(write), "-screen", "0", f"{screen}x24", "-nolisten", "tcp",
+                 "-noreset"],
+                pass_fds=(write,), stderr=subprocess.DEVNULL)
+            os.close(write)
+            # Xvfb writes the number once it accepts connections, and
+            # nothing if it could not take the display.
+            with os.fdopen(read) as pipe:
+                ready = pipe.readline().strip()
+            if ready:
+                self.server = server
+                self.name = ":" + ready
+                os.environ["DISPLAY"] = self.name
+                return
+            server.wait()
+        fail("no virtual display could be started")
+
+    def lost(self):
+        return self.server.poll() is not None
+
+    def stop(self):
+        if self.server.poll() is None:
+            self.server.terminate()
+        self.server.wait()
+
+    def screenshot(self):
+        """The whole screen as rows of RGB bytes."""
+        width, height = (int(side) for side in self.screen.split("x"))
+        raw = subprocess.run(["ffmpeg", "-v", "error", "-f", "x11grab", "-video_size", self.screen, "-i", self.name,
+                              "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                             capture_output=True).stdout
+        if len(raw) != width * height * 3:
+            return None
+        return [raw[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+
+
+def xdotool(*args):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True).stdout.split()
+
+
+def find_window(process):
+    """The show's window id, once it is visible; None if the program ended first."""
+    deadline = time.monotonic() + TIMEOUT
+    while time.monotonic() < deadline and process.poll() is None:
+        found = xdotool("search", "--onlyvisible", "--name", "^ZOLKE$")
+        if found:
+            return found[0]
+        time.sleep(0.05)
+    return None
+
+
+def wait_until_gone(process, seconds):
+    deadline = time.monotonic() + seconds
+    while process.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.05)
+
+
+def run_to_end(command, workdir, env, act):
+    """Runs `command` in `workdir` until it ends, its output going to files
+    there; `act(process)` drives it meanwhile. Returns its exit status and
+    what it wrote on standard output and standard error, with Unix line
+    ends."""
+    out_path = os.path.join(workdir, "stdout")
+    err_path = os.path.join(workdir, "stderr")
+    with open(out_path, "w") as out, open(err_path, "w") as err:
+        process = subprocess.Popen(command, cwd=workdir, env=env, stdout=out, stderr=err)
+        try:
+            act(process)
+            process.wait(timeout=TIMEOUT)
+        except subprocess.TimeoutExpired:
+            fail(f"the program did not end within {TIMEOUT} s")
+        finally:
+            if process.poll() is None:
+                process.kill()
+                process.wait()
+    # Read as text, CR LF line ends (the Windows build's) become LF.
+    with open(out_path, errors="replace") as out, open(err_path, errors="replace") as err:
+        return process.returncode, out.read(), err.read()
+
+
+class Run:
+    """One run of the program, and what its --report-timeline says."""
+
+    def __init__(self, status, out, err, max_rss_kb=0):
+        self.status = status
+        self.out = out
+        self.err = err
+        self.max_rss_kb = max_rss_kb
+        self.started = re.search(r"^loop clock started ([\d.]+) s after program start$", out, re.M)
+        last = re.search(r"^last frame at ([\d.]+) s of loop clock$", out, re.M)
+        self.last_frame = float(last.group(1)) if last else None
+        ended = re.search(r"^show ended at ([\d.]+) s of loop clock: (.+)$", out, re.M)
+        self.end = float(ended.group(1)) if ended else None
+        self.why = ended.group(2) if ended else None
+        self.scenes = re.findall(r"^(Scene\w+|none) from ([\d.]+) s of loop clock$", out, re.M)
+
+    def show(self, prefix=""):
+        print(f"{prefix}status {self.status}" + (f", at most {self.max_rss_kb // 1024} MB" if self.max_rss_kb else ""))
+        for line in self.out.splitlines():
+            print(prefix + line)
+        for line in self.err.splitlines():
+            print(f"{prefix}zolke: {line}")
+
+
+def expect_ended(run, why, at_most=None):
+    if run.status != 0:
+        fail(f"exit status {run.status}")
+    if run.why != why:
+        fail(f"the show ended by {run.why!r}, not by {why!r}")
+    if at_most is not None and run.end > at_most:
+        fail(f"the show ended at {run.end} s of loop clock, after {at_most} s")
+
+
+def expect_full_show(run):
+    expect_ended(run, "end of show")
+    # The check of each frame: the last frame drawn was checked at the end
+    # or before, the next check, however late a slow frame made it, ended it.
+    if not (run.last_frame <= END < run.end):
+        fail(f"the last frame was checked at {run.last_frame} s and the show ended at {run.end} s of loop clock")
+    if run.last_frame < END - LAST_FRAME:
+        fail(f"no frame between {run.last_frame} s and {END} s of loop clock")
+    if "Mesa: User error" in run.err:
+        fail("GL errors during the show")
+
+
+def ender(key=None, button=None):
+    """An act that ends the show as a viewer does, once its window shows:
+    a key combination tapped (xdotool's names) or a mouse button clicked
+    (1 left, 3 right), into the focused window."""
+    def act(process):
+        window = find_window(process)
+        if window is None:
+            fail("no window appeared")
+        xdotool("windowfocus", "--sync", window)
+        if key:
+            xdotool("key", key)
+        else:
+            xdotool("mousemove", "--window", window, "10", "10", "click", str(button))
+    return act
+
+
+def decoded(png, pixel_format="rgba"):
+    """A picture file as raw bytes of `pixel_format`, decoded by ffmpeg."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", pixel_format, "-"],
+                          capture_output=True, check=True).stdout
