@@ -11,14 +11,14 @@
 // points for a moment, which is why this is a program of its own: nothing
 // of it is in the shipped one.
 
-#include "app/Demo.hpp"
-#include "app/Schedule.hpp"
 #include "capture/Capture.hpp"
 #include "capture/EncoderPlan.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "platform/ProcessClock.hpp"
 #include "scenes/ShowTimes.hpp"
+#include "show/Schedule.hpp"
+#include "show/Show.hpp"
 
 #include <glad/gl.h>
 
@@ -235,7 +235,7 @@ int main(int argc, char**)
               << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |\n"
               << "|---|---|---|---|---|---|---|---|\n";
 
-    Demo& demo = show.getDemo();
+    Show& played = show.getShow();
     const auto finish = [] { glFinish(); };
     long next = 0;
     double live = 0.;
@@ -257,13 +257,14 @@ int main(int argc, char**)
             const float music = frameTime(next, benchFps).asSeconds() - ShowTimes::leadIn;
             DDD::TimeSource::useManual(frameTime(next, benchFps));
             glFinish();
-            const double update = millisecondsOf([&] { demo.update(music); });
+            const ActiveScene scene = sceneAt(music);
+            const double update = millisecondsOf([&] { played.update(scene, music); });
             const double draw = millisecondsOf([&] {
-                demo.draw(music);
+                played.draw(scene);
                 finish();
             });
             if (draws.empty())
-                draws = recordDraws([&] { demo.draw(music); });
+                draws = recordDraws([&] { played.draw(scene); });
             finish();
             samples.update.push_back(update);
             samples.draw.push_back(draw);
@@ -302,7 +303,7 @@ int main(int argc, char**)
                comparedFrames;
         const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
         FrameWriter writer(
-            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, Demo::musicPath, video).render,
+            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, Show::musicPath, video).render,
             std::size_t{size.x} * size.y * 4);
         bool encoded = false;
         capture = millisecondsOf([&] {

@@ -19,6 +19,26 @@ const char* describe(ShowOutcome::End end)
 
 } // namespace
 
+void ShowOutcome::shown(ActiveScene scene, float loopTime)
+{
+    lastFrame = loopTime;
+    const bool restarted = !musicRestarts.empty() && (scenes.empty() || scenes.back().loopTime < musicRestarts.back());
+    if (scenes.empty() || scenes.back().scene != scene || restarted)
+        scenes.push_back({scene, loopTime});
+}
+
+void ShowOutcome::musicRestarted(float loopTime)
+{
+    musicRestarts.push_back(loopTime);
+}
+
+ShowOutcome ShowOutcome::endedBy(End why, float loopTime)
+{
+    end = why;
+    loopEnd = loopTime;
+    return *this;
+}
+
 std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
 {
     const std::ios::fmtflags flags = out.flags();
@@ -27,6 +47,8 @@ std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
         << " s after program start\n";
     for (const ShowOutcome::SceneChange& change : outcome.scenes)
         out << sceneName(change.scene) << " from " << change.loopTime << " s of loop clock\n";
+    for (const float restart : outcome.musicRestarts)
+        out << "music played again at " << restart << " s of loop clock\n";
     out << "last frame at " << outcome.lastFrame << " s of loop clock\n";
     out << "show ended at " << outcome.loopEnd << " s of loop clock: " << describe(outcome.end);
     out.flags(flags);

@@ -1,10 +1,10 @@
 #include "capture/Capture.hpp"
 
-#include "app/Demo.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "ddd/PixelBuffer3D.hpp"
 #include "platform/ProgramPipe.hpp"
+#include "show/Show.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -158,8 +158,8 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
 {
     const fs::path path = pathName;
     const fs::path partial = partialPath(path);
-    if (!fs::exists(Demo::musicPath)) {
-        sf::err() << "Cannot make the video: " << Demo::musicPath << " is missing." << std::endl;
+    if (!fs::exists(Show::musicPath)) {
+        sf::err() << "Cannot make the video: " << Show::musicPath << " is missing." << std::endl;
         return 1;
     }
     if (!canWrite(partial))
@@ -174,7 +174,7 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
     }
     OfflineShow& show = *made;
     const long frames = show.getFrameCount();
-    const EncoderPlan plan = encoderPlan(format, size, fps, frames, Demo::musicPath, partial);
+    const EncoderPlan plan = encoderPlan(format, size, fps, frames, Show::musicPath, partial);
     const ScratchFiles scratch(plan.scratch);
     const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
     FrameWriter writer(plan.render, frameBytes);

@@ -1,18 +1,15 @@
 #include "capture/OfflineShow.hpp"
 
-#include "app/Schedule.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/DefaultShaders.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "show/Schedule.hpp"
 
 #include <SFML/System/Err.hpp>
 
 #include <ostream>
 
-OfflineShow::OfflineShow(unsigned fps) : m_fps(fps)
+OfflineShow::OfflineShow(unsigned fps) : m_fps(fps), m_frameCount(frameCount(fps))
 {
-    while (phaseAt(frameTime(m_frameCount, fps).asSeconds()) != ShowPhase::Over)
-        ++m_frameCount;
     DDD::TimeSource::useManual();
 }
 
@@ -30,17 +27,15 @@ std::unique_ptr<OfflineShow> OfflineShow::create(sf::Vector2u size, unsigned fps
         return nullptr;
     }
     // A missing square picture has been reported by its scene.
-    std::unique_ptr<Demo> demo(new Demo(*show->m_target));
-    if (!demo->isReady())
+    show->m_show = Show::create(*show->m_target);
+    if (show->m_show == nullptr)
         return nullptr;
-    show->m_demo = std::move(demo);
-    show->m_demo->prepare();
     return show;
 }
 
 OfflineShow::~OfflineShow()
 {
-    m_demo.reset();
+    m_show.reset();
     m_target.reset();
     // The default shaders' programs must go while the context still exists.
     if (m_context.isValid()) {
@@ -50,19 +45,7 @@ OfflineShow::~OfflineShow()
     DDD::TimeSource::useSteady();
 }
 
-long OfflineShow::frameAt(float musicSeconds) const
-{
-    const sf::Time loop = sf::seconds(musicSeconds + ShowTimes::leadIn);
-    long index = static_cast<long>(static_cast<double>(loop.asMicroseconds()) * m_fps / 1e6);
-    // The estimate may be one off either way after rounding.
-    while (index > 0 && frameTime(index, m_fps) > loop)
-        --index;
-    while (frameTime(index + 1, m_fps) <= loop)
-        ++index;
-    return index;
-}
-
 void OfflineShow::runFrame(long index, bool draw)
 {
-    m_demo->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), draw);
+    m_show->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), draw);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/Demo.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "platform/HeadlessContext.hpp"
+#include "show/Show.hpp"
 
 #include <memory>
 
-// The show without a window or a display: the Demo drawing into an
+// The show without a window or a display: the Show drawing into an
 // offscreen target (4x multisampling) on a headless GL context, in
 // hand-driven time that stands exactly at frame k / fps for frame k. The
 // loop clock, the music time and every scene clock therefore follow the same
@@ -24,25 +24,24 @@ public:
     OfflineShow(const OfflineShow&) = delete;
     OfflineShow& operator=(const OfflineShow&) = delete;
 
-    // Frames of the whole show: every frame whose loop-clock time is not
-    // beyond the end.
+    // Frames of the whole show (see frameCount).
     long getFrameCount() const { return m_frameCount; }
-    // The frame on screen at music time `seconds`: the last one that starts
-    // at or before it.
-    long frameAt(float musicSeconds) const;
+    // The frame on screen at music time `musicSeconds` (see ::frameAt).
+    long frameAt(float musicSeconds) const { return ::frameAt(musicSeconds, m_fps); }
     // Sets time to frame `index` and runs that frame of the timeline, drawn
     // into the target when `draw`. Frames must come in order, none skipped.
     void runFrame(long index, bool draw);
 
     DDD::OffscreenTarget3D& getTarget() { return *m_target; }
-    Demo& getDemo() { return *m_demo; }
+    // The show itself, for timing its halves (the frame benchmark).
+    Show& getShow() { return *m_show; }
 
 private:
     explicit OfflineShow(unsigned fps);
 
     unsigned m_fps;
-    long m_frameCount = 0;
+    long m_frameCount;
     HeadlessContext m_context;
     std::unique_ptr<DDD::OffscreenTarget3D> m_target;
-    std::unique_ptr<Demo> m_demo;
+    std::unique_ptr<Show> m_show;
 };

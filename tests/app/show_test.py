@@ -213,51 +213,79 @@ def case_no_sound_device(case):
 
 def case_short_music(case):
     """A 7 s music: it is played again as it ends, the opening scene comes
-    back, and the show still ends at its end on the loop clock."""
+    back with it, and the show still ends at its end on the loop clock. The
+    report says when the music was played again, so no frame needs to fall
+    into the short stretch of the tile field between."""
     write_wav(os.path.join(case.res, "audio.wav"), 7)
     run = case.play()
     expect_full_show(run)
-    shown = [scene for scene, _ in run.scenes]
-    if shown[:3] != ["Scene0", "Scene1", "Scene0"]:
-        fail(f"the opening scene did not come back with the music: {shown}")
+    if not run.music_restarts:
+        fail("the music was not played again as it ended")
+    after = [scene for scene, loop_time in run.scenes if float(loop_time) >= run.music_restarts[0]]
+    if after[:1] != ["Scene0"]:
+        fail(f"the opening scene did not come back with the music: {run.scenes}")
     if "not advancing" in run.err:
         fail("the music's end was taken for a stall")
 
 
+def let_music_open(process, pipe):
+    """Opens the named pipe the program waits on, once it waits, and closes
+    it: the program reads an empty music and goes on. Never waits for a
+    program that ended before opening it."""
+    while process.poll() is None:
+        try:
+            os.close(os.open(pipe, os.O_WRONLY | os.O_NONBLOCK))
+            return
+        except OSError:
+            time.sleep(0.05)
+
+
 def ends_in_lead_in(why, act_on_window):
     """A case whose act, once the window shows, ends the show in the
-    lead-in: the key or the close request waits in the event queue while
-    the scenes load, and the first frame of the lead-in sees it."""
+    lead-in: the key or the close request waits in the event queue until
+    the first frame of the lead-in sees it. However fast the machine, the
+    program cannot reach that frame first: Res/audio.wav is a named pipe,
+    and opening the music, the last step before the loop clock starts,
+    waits until the case has acted and opens the pipe's other end (which
+    it then closes, leaving the show without music)."""
     def case_function(case):
+        music = os.path.join(case.res, "audio.wav")
+        os.remove(music)
+        os.mkfifo(music)
+
         def act(process):
             window = find_window(process)
             if window is None:
                 fail("no window appeared")
-            act_on_window(case, process, window)
+            act_on_window(case, process, window, lambda: let_music_open(process, music))
         expect_ended(case.play(act), why, at_most=LEAD_IN)
     return case_function
 
 
-def close_request(case, process, window):
+def close_request(case, process, window, go_on):
     case.close()
+    go_on()
 
 
-def escape_held(case, process, window):
+def escape_held(case, process, window, go_on):
     xdotool("windowfocus", "--sync", window)
     xdotool("keydown", "Escape")
+    go_on()
     wait_until_gone(process, TIMEOUT)
     xdotool("keyup", "Escape")
 
 
-def escape_tapped(case, process, window):
+def escape_tapped(case, process, window, go_on):
     xdotool("windowfocus", "--sync", window)
     xdotool("key", "Escape")
+    go_on()
 
 
-def escape_then_focus_lost(case, process, window):
+def escape_then_focus_lost(case, process, window, go_on):
     xdotool("windowfocus", "--sync", window)
     xdotool("keydown", "Escape")
     xdotool("windowfocus", "--sync", xdotool("search", "--maxdepth", "0", "--name", "")[0])
+    go_on()
     wait_until_gone(process, TIMEOUT)
     xdotool("keyup", "Escape")
 

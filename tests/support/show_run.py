@@ -156,6 +156,8 @@ class Run:
         self.end = float(ended.group(1)) if ended else None
         self.why = ended.group(2) if ended else None
         self.scenes = re.findall(r"^(Scene\w+|none) from ([\d.]+) s of loop clock$", out, re.M)
+        self.music_restarts = [float(time) for time in
+                               re.findall(r"^music played again at ([\d.]+) s of loop clock$", out, re.M)]
 
     def show(self, prefix=""):
         print(f"{prefix}status {self.status}" + (f", at most {self.max_rss_kb // 1024} MB" if self.max_rss_kb else ""))

@@ -6,7 +6,7 @@
 #include "common/Raster.hpp"
 #include "painting/Painters.hpp"
 
-#include "app/Demo.hpp"
+#include "show/Show.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Projection3D.hpp"
 #include "scenes/Scene2.hpp"
@@ -162,7 +162,7 @@ protected:
         target = std::make_unique<DDD::OffscreenTarget3D>(frameSize, 0);
         target->setActive(true);
         DDD::Projection3D camera;
-        Demo::setShowPerspective(camera, frameSize);
+        Show::setShowPerspective(camera, frameSize);
         target->setProjection(camera);
     }
 

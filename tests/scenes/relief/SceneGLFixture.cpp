@@ -1,6 +1,6 @@
 #include "SceneGLFixture.hpp"
 
-#include "app/Demo.hpp"
+#include "show/Show.hpp"
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
 
@@ -11,7 +11,7 @@ void SceneGLFixture::SetUp()
     GlTest::SetUp();
     makeTarget({160, 90});
     DDD::Projection3D camera;
-    Demo::setShowPerspective(camera, {160, 90});
+    Show::setShowPerspective(camera, {160, 90});
     target->setProjection(camera);
     DDD::TimeSource::useManual();
 

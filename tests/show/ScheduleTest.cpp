@@ -1,4 +1,5 @@
-#include "app/Schedule.hpp"
+#include "scenes/ShowTimes.hpp"
+#include "show/Schedule.hpp"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,27 @@ TEST(ScheduleTest, FrameTimesDoNotDrift)
     EXPECT_EQ(frameTime(3600, 60), sf::seconds(60));
     EXPECT_EQ(frameTime(3599, 60), sf::microseconds(59983333));
     EXPECT_EQ(frameTime(7, 7), sf::seconds(1));
+}
+
+// A rendered show has a frame at every k / fps up to and including the end;
+// a music time shows the last frame that starts at or before it.
+TEST(ScheduleTest, FramesOfARenderedShow)
+{
+    for (const unsigned fps : {60u, 30u, 7u}) {
+        SCOPED_TRACE(fps);
+        const long count = frameCount(fps);
+        EXPECT_LE(frameTime(count - 1, fps).asSeconds(), ShowTimes::end);
+        EXPECT_GT(frameTime(count, fps).asSeconds(), ShowTimes::end);
+        for (const long frame : {0L, 1L, 30L, count / 2, count - 1}) {
+            const float music = frameTime(frame, fps).asSeconds() - ShowTimes::leadIn;
+            const float between = (frameTime(frame, fps) + frameTime(frame + 1, fps)).asSeconds() / 2.f - ShowTimes::leadIn;
+            if (music >= 0.f) {
+                EXPECT_EQ(frameAt(music, fps), frame) << "at the frame's own start, " << music << " s";
+                EXPECT_EQ(frameAt(between, fps), frame) << "between it and the next, " << between << " s";
+            }
+        }
+    }
+    EXPECT_EQ(frameCount(60), static_cast<long>(ShowTimes::end) * 60 + 1);
 }
 
 } // namespace

@@ -1,10 +1,10 @@
 #include "app/Demo.hpp"
 #include "app/FullscreenMode.hpp"
-#include "app/Options.hpp"
 #include "capture/Capture.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Sfml3.hpp"
+#include "main/Options.hpp"
 #include "platform/DisplayProbe.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -12,6 +12,7 @@
 #include <glad/gl.h>
 
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -77,16 +78,13 @@ int playLive(const Options& options)
         return 1;
     }
 
-    int status = 0;
-    {
-        Demo demo(window);
-        if (demo.isReady()) {
-            const ShowOutcome outcome = demo.run(options.startSeconds);
-            if (options.reportTimeline)
-                std::cout << outcome << std::endl;
-        } else {
-            status = 1;
-        }
+    int status = 1;
+    // A missing square picture has been reported by its scene.
+    if (const std::unique_ptr<Demo> demo = Demo::create(window)) {
+        const ShowOutcome outcome = demo->run(options.startSeconds);
+        if (options.reportTimeline)
+            std::cout << outcome << std::endl;
+        status = 0;
     }
     // The default shaders' programs must go while the context still exists.
     DDD::defaultColorShader(true);

@@ -1,4 +1,4 @@
-#include "app/Options.hpp"
+#include "main/Options.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -22,5 +22,12 @@ ShowPhase phaseAt(float loopSeconds);
 // frames of a minute.
 sf::Time frameTime(long frame, unsigned fps);
 
+// Frames of a whole show rendered at `fps`: every frame whose loop-clock
+// time is not beyond the end.
+long frameCount(unsigned fps);
+// The frame of a show rendered at `fps` that is on screen at music time
+// `musicSeconds`: the last one that starts at or before it.
+long frameAt(float musicSeconds, unsigned fps);
+
 // The scene's class name ("Scene1_5"), or "none".
 const char* sceneName(ActiveScene scene);

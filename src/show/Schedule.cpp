@@ -1,4 +1,4 @@
-#include "app/Schedule.hpp"
+#include "show/Schedule.hpp"
 
 #include "scenes/ShowTimes.hpp"
 
@@ -28,6 +28,26 @@ sf::Time frameTime(long frame, unsigned fps)
 {
     const long long micro = (static_cast<long long>(frame) * 1000000 + fps / 2) / fps;
     return sf::microseconds(micro);
+}
+
+long frameCount(unsigned fps)
+{
+    long count = 0;
+    while (phaseAt(frameTime(count, fps).asSeconds()) != ShowPhase::Over)
+        ++count;
+    return count;
+}
+
+long frameAt(float musicSeconds, unsigned fps)
+{
+    const sf::Time loop = sf::seconds(musicSeconds + ShowTimes::leadIn);
+    long index = static_cast<long>(static_cast<double>(loop.asMicroseconds()) * fps / 1e6);
+    // The estimate may be one off either way after rounding.
+    while (index > 0 && frameTime(index, fps) > loop)
+        --index;
+    while (frameTime(index + 1, fps) <= loop)
+        ++index;
+    return index;
 }
 
 const char* sceneName(ActiveScene scene)

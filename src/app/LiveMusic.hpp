@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/MusicClock.hpp"
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/System/Time.hpp>
+
+// The show's music as the live timeline plays it: opened only when there
+// is a sound device to play it on, started once the lead-in is over, sought
+// to a later start, and played again from its beginning whenever it ends
+// early, the schedule with it. Its time is MusicClock's reading of the
+// music's position, or the loop clock minus the lead-in without a device
+// or a readable file.
+class LiveMusic {
+public:
+    // The music of Show::musicPath; a later start at `startSeconds`.
+    explicit LiveMusic(float startSeconds);
+
+    // Starts the music unless it is playing: the first time, or again after
+    // it ended. Call on every frame once the lead-in is over. True when it
+    // played an ended music again from its beginning.
+    bool keepPlaying(sf::Time loopTime);
+    // Music seconds at loop time `loopTime` (read just now).
+    float seconds(sf::Time loopTime);
+
+private:
+    sf::Music m_music;
+    // A music that never opened is not asked again: SFML would complain on
+    // every frame.
+    bool m_opened;
+    MusicClock m_clock;
+    float m_startSeconds;
+    bool m_started = false;
+};

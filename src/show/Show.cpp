@@ -1,0 +1,98 @@
+#include "show/Show.hpp"
+
+#include "ddd/Clock.hpp"
+#include "scenes/ShowTimes.hpp"
+
+#include <glad/gl.h>
+
+namespace {
+
+constexpr float fieldOfView = 90.f;
+constexpr float aspect = 1.7777778f;
+constexpr float nearPlane = 0.01f;
+constexpr float farPlane = 100000.f;
+const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
+
+} // namespace
+
+Show::Show(DDD::RenderTarget3D& target) : target(target), scene0(target), scene1_5(target) {}
+
+std::unique_ptr<Show> Show::create(DDD::RenderTarget3D& target)
+{
+    std::unique_ptr<Show> show(new Show(target));
+    if (!show->scene0.isLoaded() || !show->scene1_5.isLoaded())
+        return nullptr;
+    show->vertexArray.bind();
+    glEnable(GL_BLEND);
+    setShowPerspective(show->camera, target.getSize());
+    target.setProjection(show->camera);
+    return show;
+}
+
+void Show::setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size)
+{
+    camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
+}
+
+void Show::resize()
+{
+    const sf::Vector2u size = target.getSize();
+    setShowPerspective(camera, size);
+    target.setProjection(camera);
+    scene0.setWindowSize(size);
+    scene1_5.setWindowSize(size);
+}
+
+ActiveScene Show::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw)
+{
+    DDD::TimeSource::useManual(origin + loopTime);
+    return frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - ShowTimes::leadIn, draw);
+}
+
+ActiveScene Show::frame(ShowPhase phase, float musicSeconds, bool draw)
+{
+    if (phase != ShowPhase::Playing) {
+        if (draw)
+            target.clear(black);
+        return ActiveScene::None;
+    }
+    const ActiveScene scene = sceneAt(musicSeconds);
+    update(scene, musicSeconds);
+    if (draw)
+        this->draw(scene);
+    return scene;
+}
+
+DDD::Drawable3D* Show::drawable(ActiveScene scene)
+{
+    switch (scene) {
+    case ActiveScene::Scene0: return &scene0;
+    case ActiveScene::Scene1: return &scene1;
+    case ActiveScene::Scene1_5: return &scene1_5;
+    case ActiveScene::Scene2: return &scene2;
+    case ActiveScene::Scene3: return &scene3;
+    case ActiveScene::None: break;
+    }
+    return nullptr;
+}
+
+void Show::update(ActiveScene scene, float musicSeconds)
+{
+    switch (scene) {
+    case ActiveScene::Scene0: scene0.reveal(musicSeconds); break;
+    case ActiveScene::Scene1: scene1.update(); break;
+    case ActiveScene::Scene1_5: scene1_5.update(); break;
+    case ActiveScene::Scene2: scene2.update(musicSeconds); break;
+    case ActiveScene::Scene3: scene3.update(); break;
+    case ActiveScene::None: break;
+    }
+}
+
+void Show::draw(ActiveScene scene)
+{
+    target.clear(black);
+    target.clearDepth();
+    target.setProjection(camera);
+    if (DDD::Drawable3D* shown = drawable(scene))
+        target.draw(*shown, DDD::RenderStates3D::Default);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ddd/Projection3D.hpp"
+#include "ddd/RenderTarget3D.hpp"
+#include "ddd/VertexArray3D.hpp"
+#include "scenes/Scene0.hpp"
+#include "scenes/Scene1.hpp"
+#include "scenes/Scene1_5.hpp"
+#include "scenes/Scene2.hpp"
+#include "scenes/Scene3.hpp"
+#include "show/Schedule.hpp"
+
+#include <SFML/System/Time.hpp>
+
+#include <memory>
+
+// The show itself, apart from whoever plays it: the five scenes, the one
+// vertex array they draw from and the camera they share, drawn into a
+// target at a music time. The live player (Demo) drives it by the music's
+// clock in a window; a capture drives it in hand-driven time offscreen.
+//
+// Members are built top to bottom and destroyed bottom to top, so the
+// vertex array goes last, all while the target's GL context still exists.
+class Show {
+public:
+    // The music the live show plays and a video capture carries.
+    static constexpr const char* musicPath = "Res/audio.wav";
+    // Sets `camera` to the show's shared perspective for a target of
+    // `size`: 90 degrees, 16:9 letterboxed, near 0.01, far 100000.
+    static void setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size);
+
+    // Builds the show for `target`, whose GL context must be current: loads
+    // all content into GL objects and sets the GL state every frame relies
+    // on (the vertex array, blending, the shared projection). Nothing when
+    // a square picture the show cannot do without is missing; its scene has
+    // said why on sf::err().
+    static std::unique_ptr<Show> create(DDD::RenderTarget3D& target);
+    Show(const Show&) = delete;
+    Show& operator=(const Show&) = delete;
+
+    // The target's size changed: the shared camera and the flat scenes'
+    // own projections follow it.
+    void resize();
+    // One frame of the timeline: black during the lead-in; while playing,
+    // the scene of music time `musicSeconds` updated and, when `draw`,
+    // drawn. Frames not drawn still move the scenes on exactly as drawn
+    // ones do, so a later frame shows what it would had all been drawn.
+    // Returns the scene of the frame (None outside the playing phase).
+    ActiveScene frame(ShowPhase phase, float musicSeconds, bool draw = true);
+    // A frame in hand-driven time: time is set to `origin` + `loopTime`,
+    // and the music stands exactly the lead-in behind the loop clock.
+    ActiveScene frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw);
+    // The two halves of a playing frame: the work of `scene` at music time
+    // `musicSeconds`, then the frame's clears and that scene's draw.
+    void update(ActiveScene scene, float musicSeconds);
+    void draw(ActiveScene scene);
+
+private:
+    explicit Show(DDD::RenderTarget3D& target);
+
+    DDD::Drawable3D* drawable(ActiveScene scene);
+
+    DDD::RenderTarget3D& target;
+    // Built, and bound, before any scene uploads its geometry.
+    DDD::VertexArray3D vertexArray;
+    DDD::Projection3D camera;
+    Scene0 scene0;
+    Scene1 scene1;
+    Scene1_5 scene1_5;
+    Scene2 scene2;
+    Scene3 scene3;
+};
