@@ -75,8 +75,7 @@ std::optional<ShowOutcome::End> Demo::pollEvents()
 void Demo::fastForward(sf::Time loopTime)
 {
     const sf::Time origin = DDD::TimeSource::now();
-    for (long index = 0; frameTime(index, fastForwardFps) < loopTime; ++index)
-        show->frameInVirtualTime(origin, frameTime(index, fastForwardFps), false);
+    show->runUndrawn(origin, loopTime, fastForwardFps);
     DDD::TimeSource::useManual(origin + loopTime);
     DDD::TimeSource::useSteady();
 }

@@ -36,16 +36,19 @@ bool endsWithMp4(std::string path)
     return path.size() > 4 && path.compare(path.size() - 4, 4, ".mp4") == 0;
 }
 
-} // namespace
-
-std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
-                                std::ostream& err)
-{
-    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory; with no "
-                 "options it plays the show fullscreen.",
-                 "zolke");
+// What the command line says beyond what CLI11 stores into Options itself:
+// the words still to be read, and which options were given at all.
+struct Given {
     std::string size;
-    const CLI::Validator sizeFormat(
+    std::string videoFormat;
+    const CLI::Option* capture = nullptr;
+    const CLI::Option* fps = nullptr;
+    const CLI::Option* video = nullptr;
+};
+
+CLI::Validator sizeFormat()
+{
+    return CLI::Validator(
         [](std::string& text) {
             sf::Vector2u parsed;
             return readSize(text, parsed)
@@ -53,12 +56,27 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                        : "expected WxH with both sides from 1 to " + std::to_string(largestSide) + ", got " + text;
         },
         "WxH");
+}
 
+CLI::Validator videoFormatName()
+{
+    return CLI::Validator(
+        [](std::string& name) {
+            return videoFormatNamed(name) ? std::string()
+                                          : "unknown video format " + name + " (known: " + videoFormatNames() + ")";
+        },
+        "FORMAT");
+}
+
+// Declares every option of the program on `app`, read into `options` and
+// `given`.
+void declare(CLI::App& app, Options& options, Given& given)
+{
     CLI::Option* windowed = app.add_flag("--windowed", options.windowed, "Play in a window instead of fullscreen");
-    app.add_option("--size", size,
-                   "Size of the window, or of the pictures of a capture (default: the desktop size live, "
-                   "1920x1080 offscreen)")
-        ->check(sizeFormat);
+    app.add_option("--size", given.size,
+                   "Size of the window or fullscreen mode, or of the pictures of a capture (default: the desktop "
+                   "size live, 1920x1080 offscreen)")
+        ->check(sizeFormat());
     CLI::Option* start =
         app.add_option("--start", options.startSeconds,
                        "Start the live show at this music time in seconds; what shows is what the show shows then")
@@ -68,23 +86,18 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
                        "Render offline, without a display: the whole show into the video FILE.mp4 (H.264 and AAC, "
                        "through ffmpeg), or with --at PNG stills into a directory")
             ->type_name("FILE.mp4|DIR");
-    CLI::Option* fps = app.add_option("--fps", options.fps,
-                                      "Frames per second of a capture (default: 60, or the video format's own)")
-                           ->check(CLI::Range(1u, 240u))
-                           ->needs(capture);
-    std::string formatName;
-    CLI::Option* format =
-        app.add_option("--video", formatName,
-                       "How the video is encoded: standard (H.264 High at constant quality, 60 fps) or party (what "
-                       "demo parties take: 1920x1080 or 1280x720, 30 fps, H.264 Main 4.1, two passes)")
-            ->type_name("FORMAT")
-            ->check(CLI::Validator(
-                [](std::string& name) {
-                    return videoFormatNamed(name) ? std::string()
-                                                  : "unknown video format " + name + " (known: " + videoFormatNames() + ")";
-                },
-                "FORMAT"))
-            ->needs(capture);
+    given.capture = capture;
+    given.fps = app.add_option("--fps", options.fps,
+                               "Frames per second of a capture (default: 60, or the video format's own)")
+                    ->check(CLI::Range(1u, 240u))
+                    ->needs(capture);
+    given.video = app.add_option("--video", given.videoFormat,
+                                 "How the video is encoded: standard (H.264 High at constant quality, 60 fps) or "
+                                 "party (what demo parties take: 1920x1080 or 1280x720, 30 fps, H.264 Main 4.1, two "
+                                 "passes)")
+                      ->type_name("FORMAT")
+                      ->check(videoFormatName())
+                      ->needs(capture);
     app.add_option("--at", options.stillTimes, "Music times of the stills, in seconds: T1,T2,...")
         ->delimiter(',')
         ->check(CLI::Range(0.0, lastMusicSecond))
@@ -96,7 +109,48 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     report->excludes(capture);
     start->excludes(capture);
     windowed->excludes(capture);
+}
 
+// Settles what the options ask for once each has been read on its own: the
+// mode, the size, a video's format and frame rate. Why not, when the
+// options do not fit together.
+std::optional<std::string> settle(const Given& given, Options& options)
+{
+    if (given.capture->count() > 0 && options.capturePath.empty())
+        return "--capture needs a file or directory name";
+    if (!given.size.empty())
+        readSize(given.size, options.size);
+    if (!options.stillTimes.empty())
+        options.mode = Options::Mode::Stills;
+    else if (!options.capturePath.empty())
+        options.mode = Options::Mode::Video;
+
+    if (given.video->count() > 0 && options.mode != Options::Mode::Video)
+        return "--video: stills are PNG pictures; --video names the format of a video";
+    if (options.mode != Options::Mode::Video)
+        return std::nullopt;
+    if (!endsWithMp4(options.capturePath))
+        return "--capture: a video is written as MP4, so its name must end in .mp4 (stills need --at): " +
+               options.capturePath;
+    if (given.video->count() > 0)
+        options.videoFormat = *videoFormatNamed(given.videoFormat);
+    if (given.fps->count() == 0)
+        options.fps = defaultFps(options.videoFormat);
+    if (const std::optional<std::string> why = videoFormatRefuses(options.videoFormat, options.size, options.fps))
+        return "--capture " + options.capturePath + ": " + *why;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
+                                std::ostream& err)
+{
+    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory; with no "
+                 "options it plays the show fullscreen.",
+                 "zolke");
+    Given given;
+    declare(app, options, given);
     const auto fail = [&](const std::string& what) {
         err << "zolke: " << what << '\n' << app.help();
         return 2;
@@ -112,28 +166,7 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     } catch (const CLI::ParseError& error) {
         return fail(error.what());
     }
-
-    if (capture->count() > 0 && options.capturePath.empty())
-        return fail("--capture needs a file or directory name");
-    if (!size.empty())
-        readSize(size, options.size);
-    if (!options.stillTimes.empty())
-        options.mode = Options::Mode::Stills;
-    else if (!options.capturePath.empty())
-        options.mode = Options::Mode::Video;
-
-    if (format->count() > 0 && options.mode != Options::Mode::Video)
-        return fail("--video: stills are PNG pictures; --video names the format of a video");
-    if (options.mode == Options::Mode::Video) {
-        if (!endsWithMp4(options.capturePath))
-            return fail("--capture: a video is written as MP4, so its name must end in .mp4 (stills need --at): " +
-                        options.capturePath);
-        if (format->count() > 0)
-            options.videoFormat = *videoFormatNamed(formatName);
-        if (fps->count() == 0)
-            options.fps = defaultFps(options.videoFormat);
-        if (const std::optional<std::string> why = videoFormatRefuses(options.videoFormat, options.size, options.fps))
-            return fail("--capture " + options.capturePath + ": " + *why);
-    }
+    if (const std::optional<std::string> why = settle(given, options))
+        return fail(*why);
     return std::nullopt;
 }

@@ -49,6 +49,12 @@ ActiveScene Show::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool dr
     return frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - ShowTimes::leadIn, draw);
 }
 
+void Show::runUndrawn(sf::Time origin, sf::Time loopTime, unsigned fps)
+{
+    for (long index = 0; frameTime(index, fps) < loopTime; ++index)
+        frameInVirtualTime(origin, frameTime(index, fps), false);
+}
+
 ActiveScene Show::frame(ShowPhase phase, float musicSeconds, bool draw)
 {
     if (phase != ShowPhase::Playing) {

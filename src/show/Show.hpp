@@ -50,6 +50,10 @@ public:
     // A frame in hand-driven time: time is set to `origin` + `loopTime`,
     // and the music stands exactly the lead-in behind the loop clock.
     ActiveScene frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw);
+    // Runs the frames of a show at `fps`, in hand-driven time from `origin`,
+    // from loop time 0 to just before `loopTime`, undrawn: the scenes then
+    // stand where a show played from the beginning stands there.
+    void runUndrawn(sf::Time origin, sf::Time loopTime, unsigned fps);
     // The two halves of a playing frame: the work of `scene` at music time
     // `musicSeconds`, then the frame's clears and that scene's draw.
     void update(ActiveScene scene, float musicSeconds);

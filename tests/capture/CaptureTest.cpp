@@ -53,11 +53,7 @@ std::string zolke(const std::string& arguments)
 // A working directory holding the show's real content.
 class RealRes {
 public:
-    RealRes() : m_res()
-    {
-        for (const auto& file : fs::directory_iterator(ZOLKE_RES))
-            fs::copy_file(file.path(), fs::path("Res") / file.path().filename());
-    }
+    RealRes() { m_res.copyFrom(ZOLKE_RES); }
 
 private:
     ResDirectory m_res;

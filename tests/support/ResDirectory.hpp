@@ -37,6 +37,13 @@ public:
         ASSERT_TRUE(out) << "cannot write fixture Res/" << file;
     }
 
+    // Copies every file of `directory` into Res/.
+    void copyFrom(const std::filesystem::path& directory) const
+    {
+        for (const auto& file : std::filesystem::directory_iterator(directory))
+            std::filesystem::copy_file(file.path(), std::filesystem::path("Res") / file.path().filename());
+    }
+
 private:
     std::filesystem::path m_previous;
 };

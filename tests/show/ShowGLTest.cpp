@@ -1,0 +1,154 @@
+#include "ddd/Clock.hpp"
+#include "ddd/OffscreenTarget3D.hpp"
+#include "platform/HeadlessContext.hpp"
+#include "scenes/Random.hpp"
+#include "scenes/ShowTimes.hpp"
+#include "show/Show.hpp"
+#include "support/ErrCapture.hpp"
+#include "support/ResDirectory.hpp"
+#include "support/RowName.hpp"
+#include "SquBytes.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+
+#include <glad/gl.h>
+
+namespace {
+
+// Kept to the end of the process, as every test process keeps its one
+// context: ending it would unload Mesa's driver while it still holds memory,
+// which a leak checker then takes for leaks.
+const HeadlessContext& context()
+{
+    static const HeadlessContext* const made = new HeadlessContext;
+    return *made;
+}
+
+// The show is built on a fresh context, where no vertex array is bound: its
+// vertex array must be bound before the scenes upload their geometry, or
+// the cube's index buffer is not recorded in it and the cube is not drawn.
+// This process makes its own context instead of using the GL fixture,
+// which binds a vertex array of its own before any case runs.
+TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
+{
+    ASSERT_TRUE(context().isValid()) << context().getError();
+    GLint bound = -1;
+    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
+    ASSERT_EQ(bound, 0);
+    ResDirectory res;
+    for (const char* picture : {"scene0.squ", "scene1.squ", "scene2.squ"})
+        res.write(picture, squbytes::header(0, 0));
+    sf::Image yellow;
+    yellow.create(4, 4, sf::Color(255, 255, 0));
+    ASSERT_TRUE(yellow.saveToFile("Res/texalt.png"));
+    DDD::OffscreenTarget3D target({160, 90});
+    ASSERT_TRUE(target.setActive(true));
+
+    const std::unique_ptr<Show> show = Show::create(target);
+    ASSERT_NE(show, nullptr);
+    EXPECT_EQ(show->frame(ShowPhase::Playing, ShowTimes::scene1), ActiveScene::Scene1);
+    const sf::Image frame = target.capture();
+
+    // Seen at its scene's first frame the cube floats in the middle of the
+    // picture, above the field's horizon.
+    const sf::Color cube = frame.getPixel(80, 30);
+    EXPECT_GT(cube.r, 20) << "the cube shows its yellow texture";
+    EXPECT_EQ(cube.r, cube.g);
+    EXPECT_EQ(cube.b, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
+TEST(ShowBuildGLTest, AMissingSquarePictureLeavesNoShow)
+{
+    ASSERT_TRUE(context().isValid()) << context().getError();
+    ResDirectory res;
+    res.write("scene0.squ", squbytes::header(0, 0));
+    res.write("scene1.squ", squbytes::header(0, 0));
+    DDD::OffscreenTarget3D target({160, 90});
+    ASSERT_TRUE(target.setActive(true));
+    ErrCapture err;
+    EXPECT_EQ(Show::create(target), nullptr);
+    EXPECT_NE(err.text().find("Res/scene2.squ"), std::string::npos) << err.text();
+}
+
+struct TimelineRow {
+    const char* name;
+    float music;
+};
+
+void PrintTo(const TimelineRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ShowTimelineGLTest : public ::testing::TestWithParam<TimelineRow> {};
+
+// A later start runs the frames before it undrawn, then draws: what it draws
+// must be what a show drawn frame by frame from the beginning draws at that
+// frame, to the bit (both in hand-driven time, so nothing else differs).
+TEST_P(ShowTimelineGLTest, AStartLaterDrawsWhatPlayingFromTheBeginningDraws)
+{
+    // Any rate shows it; a low one keeps the frame-by-frame side short.
+    constexpr unsigned fps = 15;
+    ASSERT_TRUE(context().isValid()) << context().getError();
+    ResDirectory res;
+    res.copyFrom(ZOLKE_RES);
+    DDD::OffscreenTarget3D target({192, 108});
+    ASSERT_TRUE(target.setActive(true));
+    const long last = frameAt(GetParam().music, fps);
+    const sf::Time loopTime = frameTime(last, fps);
+
+    DDD::TimeSource::useManual();
+    sf::Image started;
+    sf::Image played;
+    // The tile field draws its rates from the process's one generator: each
+    // show starts it afresh, as the program's only show does.
+    resetRandom();
+    {
+        const std::unique_ptr<Show> show = Show::create(target);
+        ASSERT_NE(show, nullptr);
+        show->runUndrawn(sf::Time::Zero, loopTime, fps);
+        EXPECT_EQ(show->frameInVirtualTime(sf::Time::Zero, loopTime, true), sceneAt(GetParam().music));
+        started = target.capture();
+    }
+    resetRandom();
+    {
+        const std::unique_ptr<Show> show = Show::create(target);
+        ASSERT_NE(show, nullptr);
+        for (long frame = 0; frame <= last; ++frame)
+            show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), true);
+        played = target.capture();
+    }
+    DDD::TimeSource::useSteady();
+
+    const std::size_t bytes = std::size_t{192} * 108 * 4;
+    const bool same = std::equal(started.getPixelsPtr(), started.getPixelsPtr() + bytes, played.getPixelsPtr());
+    EXPECT_TRUE(same) << "the frames are left as started.png and played.png in " << std::filesystem::current_path();
+    if (!same) {
+        started.saveToFile("started.png");
+        played.saveToFile("played.png");
+    }
+    EXPECT_GT(std::count_if(played.getPixelsPtr(), played.getPixelsPtr() + bytes, [](std::uint8_t value) {
+                  return value > 40;
+              }),
+              static_cast<long>(bytes / 100))
+        << "the frame shows the scene, not black";
+}
+
+// One moment of each scene, where its own clock or the music's time moves
+// it: the opening's beats, the rippling field, the morph, the logo's
+// circling camera, the text's waves.
+INSTANTIATE_TEST_SUITE_P(Scenes, ShowTimelineGLTest,
+                         ::testing::Values(TimelineRow{"Opening", 3.f}, TimelineRow{"TileField", 17.f},
+                                           TimelineRow{"Morph", 30.5f}, TimelineRow{"Logo", 40.f},
+                                           TimelineRow{"Text", 57.f}),
+                         rowName<TimelineRow>);
+
+} // namespace
