@@ -111,13 +111,13 @@ def case_escape_held(folder, linux_build, stand_ins):
         fail("Escape held must end the show with status 0")
 
 
-def ends_by(why, act):
+def ends_by(act, *whys):
     """A case where zolke.exe, the program a double click starts, is ended
-    by `act`, as its report says."""
+    by `act`, as its report says: by one of `whys`."""
     def case(folder, linux_build, stand_ins):
         run = wine(folder, "zolke.exe", "--windowed", "--size", "320x180", "--report-timeline", act=act)
-        if run.status != 0 or run.why != why:
-            fail(f"{why} must end the show with status 0")
+        if run.status != 0 or run.why not in whys:
+            fail(f"{' or '.join(whys)} must end the show with status 0")
     return case
 
 
@@ -154,8 +154,10 @@ CASES = {
     "stills": case_stills,
     "start_late": case_start_late,
     "escape_held": case_escape_held,
-    "alt_f4": ends_by("Alt-F4", ender(key="alt+F4")),
-    "right_button": ends_by("right mouse button", ender(button=3)),
+    # Windows makes Alt-F4 a close request of its own: whichever of the
+    # two the program sees first ends the show.
+    "alt_f4": ends_by(ender(key="alt+F4"), "Alt-F4", "window closed"),
+    "right_button": ends_by(ender(button=3), "right mouse button"),
     "video_no_ffmpeg": case_video_no_ffmpeg,
     "video_piped": case_video_piped,
 }
