@@ -4,13 +4,19 @@
 #include "app/Schedule.hpp"
 #include "app/SoundDevice.hpp"
 #include "ddd/Clock.hpp"
+#include "ddd/FileInput.hpp"
 #include "ddd/Sfml3.hpp"
 #include "platform/ProcessClock.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
 
+#include <SFML/System/Err.hpp>
+
 #include <glad/gl.h>
+
+#include <ostream>
 
 namespace {
 
@@ -21,6 +27,22 @@ constexpr float aspect = 1.7777778f;
 constexpr float nearPlane = 0.01f;
 constexpr float farPlane = 100000.f;
 const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
+
+// Opens the music through `file`, which must outlive it; false, with a line
+// naming the file, when it cannot be opened or read.
+bool openMusic(sf::Music& music, DDD::FileInput& file)
+{
+    const std::filesystem::path path = ResFolder::file(Demo::musicName);
+    if (!file.open(path)) {
+        sf::err() << "Cannot open " << DDD::pathText(path) << "." << std::endl;
+        return false;
+    }
+    if (!music.openFromStream(file)) {
+        sf::err() << "Cannot read the music " << DDD::pathText(path) << " (SFML says why above)." << std::endl;
+        return false;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -65,9 +87,11 @@ ShowOutcome Demo::run(float startSeconds)
     target.setMouseCursorVisible(false);
     target.setActive(false);
     target.setActive(true);
-    // Lives as long as the timeline, so it stops before any scene goes.
+    // Lives as long as the timeline, so it stops before any scene goes; its
+    // file outlives it.
+    DDD::FileInput musicFile;
     sf::Music music;
-    const bool musicOpened = soundDeviceOpen() && music.openFromFile(musicPath);
+    const bool musicOpened = soundDeviceOpen() && openMusic(music, musicFile);
     MusicClock musicClock(musicOpened);
     bool musicStarted = false;
     prepare();

@@ -41,8 +41,9 @@ bool endsWithMp4(std::string path)
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                 std::ostream& err)
 {
-    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory; with no "
-                 "options it plays the show fullscreen.",
+    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory, or "
+                 "beside the program when the working directory has none; with no options it plays the show "
+                 "fullscreen.",
                  "zolke");
     std::string size;
     const CLI::Validator sizeFormat(

@@ -38,6 +38,13 @@ Cases:
   start_windowed       --windowed --size 320x180 --start 57: a 320 x 180
                        window, the closing text from 57.5 s of loop clock
                        on, and the show's end at 60 s as from the start
+  res_beside_program   the program copied into a folder named in Greek
+                       and Japanese with Res/ beside it, started from
+                       another, empty working directory with --start 57:
+                       it reads Res/ beside itself and plays to its end
+  res_nowhere          the same with no Res/ beside the program either: one
+                       line names both folders, then the missing square
+                       picture ends it, status 1
   damaged/FILE/DAMAGE  Res/FILE missing, empty, cut_short, random or
                        oversized: the show goes on without it, or with what
                        of it can be read (status 0 and a line naming the
@@ -414,6 +421,26 @@ def run_case(build, close_tool, case, workdir, res):
         expect_ended(run, "window closed")
         if "Mesa: User error" in run.err:
             fail("GL errors around the resizes")
+    elif case in ("res_beside_program", "res_nowhere"):
+        program_folder = os.path.join(workdir, "Ωμέγα-日本 program")
+        os.mkdir(program_folder)
+        shutil.copy2(os.path.join(build, "zolke"), program_folder)
+        if case == "res_beside_program":
+            shutil.move(res, program_folder)
+        else:
+            shutil.rmtree(res)
+        elsewhere = os.path.join(workdir, "elsewhere")
+        os.mkdir(elsewhere)
+        run = play(program_folder, elsewhere, lambda process: None,
+                   options=("--windowed", "--size", "320x180", "--start", "57"))
+        if case == "res_beside_program":
+            expect_full_show(run)
+            if "Res/" in run.err:
+                fail("a content file was missed")
+        else:
+            said = f"Res/ is neither in the working directory ({elsewhere}) nor beside the program ({program_folder})"
+            if run.status != 1 or run.started or said not in run.err or "Res/scene0.squ" not in run.err:
+                fail("without Res/ anywhere, one line must name both folders before the show ends, status 1")
     elif case.startswith("damaged/"):
         _, name, how = case.split("/")
         damage(res, name, how)
