@@ -22,7 +22,8 @@ Cases, each printed with its outcome:
   video_piped      the same with STAND_INS_DIR/ffmpeg.exe on the PATH, a
                    stand-in that counts what comes through the pipe: every
                    byte of every frame arrives, status 0, the file renamed
-                   into place
+                   into place, and what the stand-in says on its error
+                   stream reaches zolke.com's
   resources        zolke.exe and zolke.com each carry an icon of 16, 32, 48
                    and 256 pixels, version information naming the product
                    and the version --version prints, and a manifest (DPI
@@ -161,6 +162,8 @@ def case_video_piped(folder, linux_build, stand_ins):
         received = made.read().strip()
     if received != f"{VIDEO_BYTES} bytes":
         fail(f"ffmpeg.exe received {received}, not the {VIDEO_BYTES} bytes of the frames")
+    if f"stand-in ffmpeg: {VIDEO_BYTES} bytes read" not in run.err:
+        fail("what ffmpeg.exe said on its error stream did not reach the program's")
 
 
 # Greek and Japanese: outside every ANSI code page at once.
