@@ -170,9 +170,12 @@ def case_video_piped(folder, linux_build, stand_ins):
 UNICODE_NAME = "Ωμέγα-日本"
 
 
-def resource(program, kind):
-    """The bytes of the first resource of `kind` (a number) in `program`."""
-    return subprocess.run(["wrestool", "-x", f"--type={kind}", program], capture_output=True, check=True).stdout
+def resource(program, kind, raw=True):
+    """The bytes of the first resource of `kind` (a number) in `program`: as
+    stored, or, with raw=False, as wrestool rebuilds it (an icon group
+    becomes an .ico file)."""
+    return subprocess.run(["wrestool", "-x", f"--type={kind}", *(["--raw"] if raw else []), program],
+                          capture_output=True, check=True).stdout
 
 
 def version_strings(block):
@@ -201,7 +204,7 @@ def case_resources(folder, linux_build, stand_ins):
         if not {"3", "14", "16", "24"} <= kinds:
             fail(f"{program}: icon (3, 14), version (16) and manifest (24) expected, found types {sorted(kinds)}")
         with tempfile.NamedTemporaryFile(suffix=".ico") as icon:
-            icon.write(resource(path, 14))
+            icon.write(resource(path, 14, raw=False))
             icon.flush()
             sizes = subprocess.run(["icotool", "-l", icon.name], capture_output=True, text=True, check=True).stdout
         sides = sorted(int(side) for side in re.findall(r"--width=(\d+)", sizes))
