@@ -48,10 +48,12 @@ else()
     set(CPACK_GENERATOR TGZ)
     set(platform linux-${CMAKE_SYSTEM_PROCESSOR})
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
-    # SFML comes from Debian's packages, linked as shared libraries; CLI11 is
-    # compiled in.
+    # SFML comes from Debian's packages, linked as shared libraries; CLI11 and
+    # stb's PNG writer are compiled in (on Windows, stb's text comes with
+    # SFML's).
     licence(sfml /usr/share/doc/libsfml-dev/copyright)
     licence(cli11 /usr/share/doc/libcli11-dev/copyright)
+    licence(stb /usr/share/doc/libstb-dev/copyright)
 endif()
 
 set(CPACK_PACKAGE_NAME zolke)

@@ -14,6 +14,7 @@ packages=(
     ffmpeg                                      # offline captures: encoding, and probing them in tests
     libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
     libopenal-dev                               # asking OpenAL whether SFML found a sound device
+    libstb-dev                                  # writing PNG stills (stb_image_write.h, both builds)
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     libx11-dev                                  # the window-closing test helper
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
@@ -29,6 +30,7 @@ case "${1:-}" in
             g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix  # the cross compiler
             dpkg-dev                                               # dpkg-source: unpacks the sources
             wine wine64 x11-utils                                  # runs zolke.exe; xwininfo waits for its window
+            icoutils                                               # wrestool, icotool: the programs' resources
         ) ;;
     *) echo "install-deps: unknown set '$1' (usage: $0 [windows])" >&2; exit 2 ;;
 esac

@@ -29,7 +29,7 @@ prefix="$(scripts/windows-deps.sh)"
 # Configured afresh: a new prefix must not meet library paths cached from an old one.
 echo "release: the Windows build (build-release-win64/)"
 cmake --fresh -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" >/dev/null
+    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" -DZOLKE_ICON="$PWD/build-release/zolke.ico" >/dev/null
 cmake --build build-release-win64 -j"$(nproc)"
 scripts/check-imports.sh build-release-win64/zolke.exe build-release-win64/zolke.com
 

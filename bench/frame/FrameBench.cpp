@@ -16,6 +16,7 @@
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "platform/ProcessClock.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
@@ -303,7 +304,7 @@ int main(int argc, char**)
                comparedFrames;
         const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
         FrameWriter writer(
-            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, Show::musicPath, video).render,
+            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, ResFolder::file(Show::musicName), video).render,
             std::size_t{size.x} * size.y * 4);
         bool encoded = false;
         capture = millisecondsOf([&] {

@@ -2,11 +2,35 @@
 
 #include "app/SoundDevice.hpp"
 #include "ddd/Sfml3.hpp"
+#include "scenes/ResFolder.hpp"
 #include "show/Show.hpp"
 
+#include <SFML/System/Err.hpp>
+
+#include <ostream>
+
+namespace {
+
+// Opens `music` through `file`; false, with a line naming the file, when it
+// cannot be opened or read.
+bool openMusic(sf::Music& music, DDD::FileInput& file)
+{
+    const std::filesystem::path path = ResFolder::file(Show::musicName);
+    if (!file.open(path)) {
+        sf::err() << "Cannot open " << DDD::pathText(path) << "." << std::endl;
+        return false;
+    }
+    if (!music.openFromStream(file)) {
+        sf::err() << "Cannot read the music " << DDD::pathText(path) << " (SFML says why above)." << std::endl;
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 LiveMusic::LiveMusic(float startSeconds)
-    : m_opened(soundDeviceOpen() && m_music.openFromFile(Show::musicPath)), m_clock(m_opened),
-      m_startSeconds(startSeconds)
+    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file)), m_clock(m_opened), m_startSeconds(startSeconds)
 {
 }
 

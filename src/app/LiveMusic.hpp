@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MusicClock.hpp"
+#include "ddd/FileInput.hpp"
 
 #include <SFML/Audio/Music.hpp>
 #include <SFML/System/Time.hpp>
@@ -13,7 +14,7 @@
 // or a readable file.
 class LiveMusic {
 public:
-    // The music of Show::musicPath; a later start at `startSeconds`.
+    // The music of Show::musicName in Res/; a later start at `startSeconds`.
     explicit LiveMusic(float startSeconds);
 
     // Starts the music unless it is playing: the first time, or again after
@@ -24,6 +25,8 @@ public:
     float seconds(sf::Time loopTime);
 
 private:
+    // The music reads its file as it plays: the file outlives it.
+    DDD::FileInput m_file;
     sf::Music m_music;
     // A music that never opened is not asked again: SFML would complain on
     // every frame.

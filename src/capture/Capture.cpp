@@ -2,8 +2,11 @@
 
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
+#include "capture/PngFile.hpp"
+#include "ddd/FileInput.hpp"
 #include "ddd/PixelBuffer3D.hpp"
 #include "platform/ProgramPipe.hpp"
+#include "scenes/ResFolder.hpp"
 #include "show/Show.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -29,11 +32,15 @@ sf::Vector2u sizeOr1080p(sf::Vector2u size)
     return size.x != 0 ? size : captureSize;
 }
 
-// Where a file is written before it is complete: beside it, hidden, with
-// its extension kept (the PNG writer picks the format by it).
+using DDD::pathText;
+
+// Where a file is written before it is complete: beside it, under a name
+// that says so on every system (a leading dot hides nothing on Windows).
 fs::path partialPath(const fs::path& path)
 {
-    return path.parent_path() / ("." + path.stem().string() + ".partial" + path.extension().string());
+    fs::path partial = path;
+    partial += ".partial";
+    return partial;
 }
 
 bool finishFile(const fs::path& partial, const fs::path& path)
@@ -41,7 +48,7 @@ bool finishFile(const fs::path& partial, const fs::path& path)
     std::error_code error;
     fs::rename(partial, path, error);
     if (error) {
-        sf::err() << "Cannot rename " << partial.string() << " to " << path.string() << ": " << error.message() << "."
+        sf::err() << "Cannot rename " << pathText(partial) << " to " << pathText(path) << ": " << error.message() << "."
                   << std::endl;
         fs::remove(partial, error);
         return false;
@@ -127,8 +134,18 @@ bool canWrite(const fs::path& path)
     std::ofstream probe(path, std::ios::binary);
     if (probe)
         return true;
-    sf::err() << "Cannot write " << path.string() << ": " << std::generic_category().message(errno) << "." << std::endl;
+    sf::err() << "Cannot write " << pathText(path) << ": " << std::generic_category().message(errno) << "."
+              << std::endl;
     return false;
+}
+
+// The encoder's own word is not enough: under a name it could not write,
+// it may report success having written elsewhere, leaving the empty probe.
+bool encoderWrote(const fs::path& partial)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(partial, error);
+    return !error && size > 0;
 }
 
 } // namespace
@@ -156,10 +173,12 @@ bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, 
 
 int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsigned fps, VideoFormat format)
 {
-    const fs::path path = pathName;
+    const fs::path path = fs::u8path(pathName);
     const fs::path partial = partialPath(path);
-    if (!fs::exists(Show::musicPath)) {
-        sf::err() << "Cannot make the video: " << Show::musicPath << " is missing." << std::endl;
+    const fs::path music = ResFolder::file(Show::musicName);
+    std::error_code ignored;
+    if (!fs::exists(music, ignored)) {
+        sf::err() << "Cannot make the video: " << pathText(music) << " is missing." << std::endl;
         return 1;
     }
     if (!canWrite(partial))
@@ -167,14 +186,13 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
 
     const sf::Vector2u size = sizeOr1080p(requestedSize);
     const std::unique_ptr<OfflineShow> made = OfflineShow::create(size, fps);
-    std::error_code ignored;
     if (made == nullptr) {
         fs::remove(partial, ignored);
         return 1;
     }
     OfflineShow& show = *made;
     const long frames = show.getFrameCount();
-    const EncoderPlan plan = encoderPlan(format, size, fps, frames, Show::musicPath, partial);
+    const EncoderPlan plan = encoderPlan(format, size, fps, frames, music, partial);
     const ScratchFiles scratch(plan.scratch);
     const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
     FrameWriter writer(plan.render, frameBytes);
@@ -192,14 +210,16 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
         if (!encoder.close())
             why = encoder.getError();
     }
+    if (why.empty() && !encoderWrote(partial))
+        why = "ffmpeg ended well but wrote nothing to " + pathText(partial);
     if (!why.empty()) {
-        sf::err() << "\nCannot make the video " << path.string() << ": " << why << "." << std::endl;
+        sf::err() << "\nCannot make the video " << pathText(path) << ": " << why << "." << std::endl;
         fs::remove(partial, ignored);
         return 1;
     }
     if (!finishFile(partial, path))
         return 1;
-    std::cout << "capture: " << path.string() << ", " << frames << " frames at " << size.x << " x " << size.y << ", "
+    std::cout << "capture: " << pathText(path) << ", " << frames << " frames at " << size.x << " x " << size.y << ", "
               << fps << " fps, in " << minutesAndSeconds(progress.secondsSoFar()) << " ("
               << decimal(progress.secondsSoFar() * 1000. / static_cast<double>(frames), 1) << " ms a frame)"
               << std::endl;
@@ -208,11 +228,11 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
 
 int captureStills(const std::string& directoryName, const std::vector<float>& times, sf::Vector2u size, unsigned fps)
 {
-    const fs::path directory = directoryName;
+    const fs::path directory = fs::u8path(directoryName);
     std::error_code error;
     fs::create_directories(directory, error);
     if (error) {
-        sf::err() << "Cannot make the directory " << directory.string() << ": " << error.message() << "." << std::endl;
+        sf::err() << "Cannot make the directory " << pathText(directory) << ": " << error.message() << "." << std::endl;
         return 1;
     }
     const std::unique_ptr<OfflineShow> made = OfflineShow::create(sizeOr1080p(size), fps);
@@ -234,14 +254,15 @@ int captureStills(const std::string& directoryName, const std::vector<float>& ti
             const std::string seconds = decimal(still->second, 3);
             const fs::path path = directory / ((seconds.size() < 6 ? "0" : "") + seconds + ".png");
             const fs::path partial = partialPath(path);
-            if (!picture.saveToFile(partial.string())) {
-                sf::err() << "Cannot write the still " << path.string() << " (SFML says why above)." << std::endl;
+            std::string why;
+            if (!writePngFile(picture, partial, why)) {
+                sf::err() << "Cannot write the still " << pathText(path) << ": " << why << "." << std::endl;
                 fs::remove(partial, error);
                 return 1;
             }
             if (!finishFile(partial, path))
                 return 1;
-            std::cout << "capture: " << path.string() << std::endl;
+            std::cout << "capture: " << pathText(path) << std::endl;
         }
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "capture/EncoderPlan.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ std::vector<std::string> soundTrack(unsigned fps, long frames)
 
 std::vector<std::string> mp4(const fs::path& output)
 {
-    return {"-fflags", "+bitexact", "-movflags", "+faststart", "-f", "mp4", output.string()};
+    return {"-fflags", "+bitexact", "-movflags", "+faststart", "-f", "mp4", DDD::pathText(output)};
 }
 
 // Above the 6 and 3 Mbit/s the parties ask for at 1080p and 720p.
@@ -65,7 +66,7 @@ EncoderPlan standardPlan(sf::Vector2u size, unsigned fps, long frames, const fs:
     EncoderPlan plan;
     plan.render = ffmpeg();
     append(plan.render, framesIn(size, fps));
-    append(plan.render, {"-i", music.string(), "-map", "0:v", "-map", "1:a", "-vf", "vflip"});
+    append(plan.render, {"-i", DDD::pathText(music), "-map", "0:v", "-map", "1:a", "-vf", "vflip"});
     append(plan.render, soundTrack(fps, frames));
     append(plan.render, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
     append(plan.render, mp4(output));
@@ -78,26 +79,28 @@ EncoderPlan standardPlan(sf::Vector2u size, unsigned fps, long frames, const fs:
 // passes read that.
 EncoderPlan partyPlan(sf::Vector2u size, unsigned fps, long frames, const fs::path& music, const fs::path& output)
 {
-    const fs::path intermediate = output.string() + ".lossless.mkv";
-    const std::string passLog = output.string() + ".pass";
+    fs::path intermediate = output;
+    intermediate += ".lossless.mkv";
+    fs::path passLog = output;
+    passLog += ".pass";
     const std::vector<std::string> video{"-c:v",     "libx264",       "-preset",  "medium",     "-profile:v",
                                          "main",     "-level:v",      "4.1",      "-b:v",       partyBitRate(size),
                                          "-maxrate", partyMaxRate,    "-bufsize", partyBuffer,  "-pix_fmt",
-                                         "yuv420p",  "-passlogfile",  passLog};
+                                         "yuv420p",  "-passlogfile",  DDD::pathText(passLog)};
 
     EncoderPlan plan;
     plan.render = ffmpeg();
     append(plan.render, framesIn(size, fps));
     append(plan.render, {"-vf", "vflip", "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "yuv420p",
-                         "-f", "matroska", intermediate.string()});
+                         "-f", "matroska", DDD::pathText(intermediate)});
 
     std::vector<std::string> first = ffmpeg();
-    append(first, {"-i", intermediate.string(), "-map", "0:v"});
+    append(first, {"-i", DDD::pathText(intermediate), "-map", "0:v"});
     append(first, video);
     append(first, {"-pass", "1", "-f", "null", "-"});
 
     std::vector<std::string> second = ffmpeg();
-    append(second, {"-i", intermediate.string(), "-i", music.string(), "-map", "0:v", "-map", "1:a"});
+    append(second, {"-i", DDD::pathText(intermediate), "-i", DDD::pathText(music), "-map", "0:v", "-map", "1:a"});
     append(second, soundTrack(fps, frames));
     append(second, video);
     append(second, {"-pass", "2"});
@@ -107,8 +110,10 @@ EncoderPlan partyPlan(sf::Vector2u size, unsigned fps, long frames, const fs::pa
     // x264 writes its statistics under .temp names and renames them when a
     // pass ends; a pass that fails leaves those.
     plan.scratch = {intermediate};
-    for (const char* suffix : {"-0.log", "-0.log.mbtree", "-0.log.temp", "-0.log.mbtree.temp"})
-        plan.scratch.push_back(passLog + suffix);
+    for (const char* suffix : {"-0.log", "-0.log.mbtree", "-0.log.temp", "-0.log.mbtree.temp"}) {
+        plan.scratch.push_back(passLog);
+        plan.scratch.back() += suffix;
+    }
     return plan;
 }
 

@@ -1,6 +1,9 @@
 #include "ddd/DefaultShaders.hpp"
 
+#include <SFML/System/Err.hpp>
+
 #include <memory>
+#include <ostream>
 
 namespace DDD {
 
@@ -24,12 +27,42 @@ const char* const texturedFragmentSource =
     "sf_samplers[1];uniform mat4 sf_texture;void main(){    vec4 coord = sf_texture * vec4(sf_texCoord, 0.0, 1.0);  "
     "  vec4 col = texture2D(sf_samplers[0], coord.xy) * sf_color;    out_color = col;}";
 
+// The first line of what the driver said about a stage it refused, without
+// the NUL that GL counts in the log.
+std::string firstLine(const std::string& log)
+{
+    const std::string line = log.substr(0, log.find_first_of("\r\n"));
+    return line.c_str();
+}
+
+// The fragment stage with texture2D(), which a 330 core shader may not
+// use on a driver that keeps to the letter of GLSL, replaced by texture().
+std::string withTextureCalls(std::string source)
+{
+    const std::string old = "texture2D(";
+    for (std::size_t at = source.find(old); at != std::string::npos; at = source.find(old, at))
+        source.replace(at, old.size(), "texture(");
+    return source;
+}
+
+// The textured fragment stage as designed, or, on a driver that refuses
+// it, the same stage with texture() instead.
+void loadTexturedFragment(Shader3D& shader)
+{
+    std::string log;
+    if (shader.tryLoadFromMemory(texturedFragmentSource, GL_FRAGMENT_SHADER, log))
+        return;
+    sf::err() << "The driver did not compile the textured fragment stage (" << firstLine(log)
+              << "); building it again with texture() in place of texture2D()." << std::endl;
+    shader.loadFromMemory(withTextureCalls(texturedFragmentSource), GL_FRAGMENT_SHADER);
+}
+
 struct Holder {
     std::unique_ptr<Shader3D> shader;
     bool built = false;
 };
 
-Shader3D* access(Holder& holder, const char* vertexSource, const char* fragmentSource, bool release)
+Shader3D* access(Holder& holder, const char* vertexSource, void (*loadFragment)(Shader3D&), bool release)
 {
     if (release) {
         holder.shader.reset();
@@ -40,7 +73,7 @@ Shader3D* access(Holder& holder, const char* vertexSource, const char* fragmentS
     if (!holder.built) {
         holder.shader = std::make_unique<Shader3D>();
         holder.shader->loadFromMemory(vertexSource, GL_VERTEX_SHADER);
-        holder.shader->loadFromMemory(fragmentSource, GL_FRAGMENT_SHADER);
+        loadFragment(*holder.shader);
         holder.built = true;
     }
     return holder.shader.get();
@@ -51,13 +84,15 @@ Shader3D* access(Holder& holder, const char* vertexSource, const char* fragmentS
 Shader3D* defaultColorShader(bool release)
 {
     static Holder holder;
-    return access(holder, colorVertexSource, colorFragmentSource, release);
+    return access(
+        holder, colorVertexSource,
+        [](Shader3D& shader) { shader.loadFromMemory(colorFragmentSource, GL_FRAGMENT_SHADER); }, release);
 }
 
 Shader3D* defaultTexturedShader(bool release)
 {
     static Holder holder;
-    return access(holder, texturedVertexSource, texturedFragmentSource, release);
+    return access(holder, texturedVertexSource, loadTexturedFragment, release);
 }
 
 } // namespace DDD

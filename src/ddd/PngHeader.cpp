@@ -1,5 +1,7 @@
 #include "ddd/PngHeader.hpp"
 
+#include "ddd/FileInput.hpp"
+
 #include <SFML/System/Err.hpp>
 
 #include <array>
@@ -34,7 +36,7 @@ std::optional<sf::Vector2u> readPngSize(const std::uint8_t* bytes, std::size_t c
     return sf::Vector2u(bigEndian(bytes + 16), bigEndian(bytes + 20));
 }
 
-std::optional<sf::Vector2u> readPngFileSize(const std::string& path)
+std::optional<sf::Vector2u> readPngFileSize(const std::filesystem::path& path)
 {
     std::array<std::uint8_t, pngHeaderBytes> header{};
     std::ifstream file(path, std::ios::binary);
@@ -58,12 +60,12 @@ void reportOversized(const std::string& path, sf::Vector2u size, PictureLimit li
     sf::err() << " it may have; " << consequence << "." << std::endl;
 }
 
-bool pngWithinLimit(const std::string& path, PictureLimit limit, const char* consequence)
+bool pngWithinLimit(const std::filesystem::path& path, PictureLimit limit, const char* consequence)
 {
     const std::optional<sf::Vector2u> size = readPngFileSize(path);
     if (!size || fitsLimit(*size, limit))
         return true;
-    reportOversized(path, *size, limit, consequence);
+    reportOversized(pathText(path), *size, limit, consequence);
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,7 +21,7 @@ std::optional<sf::Vector2u> readPngSize(const std::uint8_t* bytes, std::size_t c
 
 // The same for the file at `path`; nothing when it cannot be read or is no
 // PNG.
-std::optional<sf::Vector2u> readPngFileSize(const std::string& path);
+std::optional<sf::Vector2u> readPngFileSize(const std::filesystem::path& path);
 
 // The largest picture a loader accepts: at most `side` pixels in either
 // direction and `pixels` in all.
@@ -40,6 +41,6 @@ void reportOversized(const std::string& path, sf::Vector2u size, PictureLimit li
 // costs neither the time nor the memory of decoding it. False (after
 // reportOversized) when it is beyond `limit`; true otherwise, also for a
 // file that is missing or no PNG: its decoder reports those.
-bool pngWithinLimit(const std::string& path, PictureLimit limit, const char* consequence);
+bool pngWithinLimit(const std::filesystem::path& path, PictureLimit limit, const char* consequence);
 
 } // namespace DDD

@@ -35,6 +35,8 @@ std::string shaderLog(GLuint shader)
     return log;
 }
 
+Shader3D::StageFilter stageFilter = nullptr;
+
 } // namespace
 
 Shader3D::~Shader3D()
@@ -49,21 +51,41 @@ void Shader3D::loadFromStream(sf::InputStream& stream, GLenum type)
     std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
     if (!text.empty() && stream.read(text.data(), static_cast<sf::Int64>(text.size())) < 0)
         text.clear();
+    std::string log;
+    if (!addStage(text, type, log))
+        report("Failed to compile shader!", log);
+}
 
+bool Shader3D::tryLoadFromMemory(const std::string& source, GLenum type, std::string& log)
+{
+    return addStage(source, type, log);
+}
+
+void Shader3D::setStageFilter(StageFilter filter)
+{
+    stageFilter = filter;
+}
+
+bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
+{
     if (m_program == 0)
         m_program = glCreateProgram();
 
     const GLuint shader = glCreateShader(type);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-
     GLint status = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+    if (stageFilter != nullptr && !stageFilter(text, type)) {
+        log = "refused by the stage filter";
+    } else {
+        const char* source = text.c_str();
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
+        if (status == 0)
+            log = shaderLog(shader);
+    }
     if (status == 0) {
-        report("Failed to compile shader!", shaderLog(shader));
         glDeleteShader(shader);
-        return;
+        return false;
     }
 
     glAttachShader(m_program, shader);
@@ -73,7 +95,7 @@ void Shader3D::loadFromStream(sf::InputStream& stream, GLenum type)
     if (status == 0) {
         report("Failed to link shader!", programLog(m_program));
         glDeleteShader(shader);
-        return;
+        return true;
     }
 
     glValidateProgram(m_program);
@@ -82,6 +104,7 @@ void Shader3D::loadFromStream(sf::InputStream& stream, GLenum type)
     if (status == 0)
         report("Failed to validate program!", programLog(m_program));
     glDeleteShader(shader);
+    return true;
 }
 
 void Shader3D::loadFromMemory(const std::string& source, GLenum type)

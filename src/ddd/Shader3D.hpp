@@ -24,6 +24,16 @@ public:
     // Adds a stage (GL_VERTEX_SHADER, GL_FRAGMENT_SHADER) read from the stream.
     void loadFromStream(sf::InputStream& stream, GLenum type);
     void loadFromMemory(const std::string& source, GLenum type);
+    // The same, but a stage the driver does not compile is not reported:
+    // false, with the driver's log in `log`, so the caller can try another
+    // form of it. Link and validation failures are reported as above.
+    bool tryLoadFromMemory(const std::string& source, GLenum type, std::string& log);
+
+    // Stands in for the driver's GLSL front end in tests: a stage it returns
+    // false for fails to compile, as on a stricter driver, before GL sees
+    // it. Null, the default, lets every stage through.
+    using StageFilter = bool (*)(const std::string& source, GLenum type);
+    static void setStageFilter(StageFilter filter);
 
     // Cached location; a name the program lacks is reported once and cached
     // as -1, which GL ignores.
@@ -38,6 +48,10 @@ public:
     GLuint getNativeHandle() const { return m_program; }
 
 private:
+    // Compiles, attaches and links one stage; false with the driver's log
+    // when it does not compile.
+    bool addStage(const std::string& source, GLenum type, std::string& log);
+
     std::unordered_map<std::string, GLint> m_uniforms;
     GLuint m_program = 0;
 };

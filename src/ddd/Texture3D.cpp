@@ -1,5 +1,6 @@
 #include "ddd/Texture3D.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "ddd/PngHeader.hpp"
 
 #include <SFML/Graphics/Image.hpp>
@@ -23,12 +24,12 @@ Texture3D::~Texture3D()
         glDeleteTextures(1, &m_name);
 }
 
-bool Texture3D::loadFromFile(const std::string& path, GLint internalFormat)
+bool Texture3D::loadFromFile(const std::filesystem::path& path, GLint internalFormat)
 {
     if (!pngWithinLimit(path, {maxSide, std::numeric_limits<std::size_t>::max()}, "the texture is not loaded"))
         return false;
     sf::Image image;
-    if (!image.loadFromFile(path))
+    if (!loadImage(image, path))
         return false;
 
     m_internalFormat = internalFormat;

@@ -4,7 +4,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
-#include <string>
+#include <filesystem>
 
 namespace DDD {
 
@@ -23,10 +23,10 @@ public:
     // to upload) still loads in about a second on a software renderer.
     static constexpr unsigned maxSide = 4096;
 
-    // False when the image cannot be read (SFML says why on sf::err()) or
+    // False when the image cannot be read (said on sf::err(), naming it) or
     // its PNG header states more than maxSide pixels a side (said in one
     // line on sf::err(), before anything is decoded).
-    bool loadFromFile(const std::string& path, GLint internalFormat);
+    bool loadFromFile(const std::filesystem::path& path, GLint internalFormat);
     // Repeat or clamp in both directions; no effect before the first load.
     void setRepeated(bool repeated);
 

@@ -146,8 +146,9 @@ std::optional<std::string> settle(const Given& given, Options& options)
 std::optional<int> parseOptions(int argc, const char* const* argv, Options& options, std::ostream& out,
                                 std::ostream& err)
 {
-    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory; with no "
-                 "options it plays the show fullscreen.",
+    CLI::App app("ZOLKE, a one-minute real-time audiovisual demo. It reads Res/ in the working directory, or "
+                 "beside the program when the working directory has none; with no options it plays the show "
+                 "fullscreen.",
                  "zolke");
     Given given;
     declare(app, options, given);

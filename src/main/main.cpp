@@ -4,16 +4,22 @@
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Sfml3.hpp"
+#include "ddd/FileInput.hpp"
 #include "main/Options.hpp"
 #include "platform/DisplayProbe.hpp"
+#include "platform/ExecutablePath.hpp"
+#include "platform/ProgramArguments.hpp"
+#include "scenes/ResFolder.hpp"
 
 #include <SFML/System/Err.hpp>
 
 #include <glad/gl.h>
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -92,13 +98,37 @@ int playLive(const Options& options)
     return status;
 }
 
+// Res/ of the working directory, as always; when it has none, Res/ beside
+// the program, so a shortcut or a console elsewhere still finds the show.
+void chooseResFolder()
+{
+    std::error_code error;
+    const std::filesystem::path working = std::filesystem::current_path(error);
+    const std::filesystem::path program = executablePath().parent_path();
+    const std::optional<std::filesystem::path> found = ResFolder::find(working, program);
+    if (!found) {
+        sf::err() << "Res/ is neither in the working directory (" << DDD::pathText(working)
+                  << ") nor beside the program (" << DDD::pathText(program)
+                  << "); reading it from the working directory." << std::endl;
+        return;
+    }
+    if (*found != working)
+        ResFolder::use(*found);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments = programArguments(argc, argv);
+    std::vector<const char*> pointers;
+    for (const std::string& argument : arguments)
+        pointers.push_back(argument.c_str());
     Options options;
-    if (const std::optional<int> status = parseOptions(argc, argv, options, std::cout, sf::err()))
+    if (const std::optional<int> status =
+            parseOptions(static_cast<int>(pointers.size()), pointers.data(), options, std::cout, sf::err()))
         return *status;
+    chooseResFolder();
 
     switch (options.mode) {
     case Options::Mode::Video:

@@ -1,17 +1,18 @@
 #include "scenes/Scene0.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "scenes/Canvas.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
-#include <SFML/System/FileInputStream.hpp>
 
 #include <algorithm>
 #include <ostream>
 
 namespace {
 
-constexpr const char* picturePath = "Res/scene0.squ";
+constexpr const char* pictureName = "scene0.squ";
 constexpr int squaresPerBeat = 150;
 constexpr int verticesPerSquare = 6;
 
@@ -19,12 +20,13 @@ constexpr int verticesPerSquare = 6;
 
 Scene0::Scene0(const DDD::RenderTarget3D& target)
 {
-    sf::FileInputStream stream;
-    if (stream.open(picturePath)) {
-        loadSquVertices(vertices, stream, picturePath);
+    const std::filesystem::path path = ResFolder::file(pictureName);
+    DDD::FileInput stream;
+    if (stream.open(path)) {
+        loadSquVertices(vertices, stream, DDD::pathText(path));
         loaded = true;
     } else {
-        sf::err() << "Cannot open " << picturePath << ": the show cannot start without this square picture."
+        sf::err() << "Cannot open " << DDD::pathText(path) << ": the show cannot start without this square picture."
                   << std::endl;
     }
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});

@@ -1,6 +1,7 @@
 #include "scenes/Scene1.hpp"
 
 #include "scenes/Random.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/TileShader.hpp"
 
 #include <SFML/Graphics/BlendMode.hpp>
@@ -77,7 +78,7 @@ bool inCentreBlock(unsigned x, unsigned y)
 Scene1::Scene1()
 {
     clock.reset();
-    cubeTexture.loadFromFile("Res/texalt.png", GL_RGBA);
+    cubeTexture.loadFromFile(ResFolder::file("texalt.png"), GL_RGBA);
     cubeTexture.setRepeated(true);
     TileShader::load(shader);
 

@@ -1,11 +1,12 @@
 #include "scenes/Scene1_5.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "scenes/Canvas.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
-#include <SFML/System/FileInputStream.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -13,16 +14,17 @@
 
 namespace {
 
-constexpr const char* fromPath = "Res/scene1.squ";
-constexpr const char* toPath = "Res/scene2.squ";
+constexpr const char* fromName = "scene1.squ";
+constexpr const char* toName = "scene2.squ";
 constexpr std::size_t verticesPerSquare = 6;
 
 // Reads one picture into the two lists; false (reported) when the file
 // cannot be opened.
-bool readPicture(const char* path, std::vector<sf::Transformable>& squares, std::vector<DDD::Color3D>& colours)
+bool readPicture(const char* name, std::vector<sf::Transformable>& squares, std::vector<DDD::Color3D>& colours)
 {
-    sf::FileInputStream stream;
-    if (!stream.open(path)) {
+    const std::string path = DDD::pathText(ResFolder::file(name));
+    DDD::FileInput stream;
+    if (!stream.open(ResFolder::file(name))) {
         sf::err() << "Cannot open " << path << ": the show cannot start without this square picture." << std::endl;
         return false;
     }
@@ -46,8 +48,8 @@ Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
 {
     clock.reset();
     // Both files are tried, so a missing pair is reported in one run.
-    const bool fromRead = readPicture(fromPath, fromSquares, fromColors);
-    const bool toRead = readPicture(toPath, toSquares, toColors);
+    const bool fromRead = readPicture(fromName, fromSquares, fromColors);
+    const bool toRead = readPicture(toName, toSquares, toColors);
     loaded = fromRead && toRead;
 
     vertices.vertices.resize(fromSquares.size() * verticesPerSquare);

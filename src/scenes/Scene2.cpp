@@ -1,7 +1,9 @@
 #include "scenes/Scene2.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "ddd/PngHeader.hpp"
 #include "scenes/Relief.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/TileShader.hpp"
 
 #include <algorithm>
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr const char* logoPath = "Res/logo.png";
+constexpr const char* logoName = "logo.png";
 constexpr float heightScale = 10.f;
 constexpr float tilt = 50.f;
 constexpr float stepDistance = 20.f;
@@ -23,13 +25,14 @@ constexpr const char* withoutLogo = "the logo scene stays empty";
 Scene2::Scene2()
 {
     clock.reset();
-    // SFML reports a missing or undecodable file itself; the logo then stays
-    // empty and so does the relief. A PNG too large for a relief is refused
-    // by its header; another format SFML decodes, once decoded.
+    // A missing or undecodable file is reported by loadImage; the logo then
+    // stays empty and so does the relief. A PNG too large for a relief is
+    // refused by its header; another format SFML decodes, once decoded.
+    const std::filesystem::path logoPath = ResFolder::file(logoName);
     if (DDD::pngWithinLimit(logoPath, logoLimit, withoutLogo))
-        logo.loadFromFile(logoPath);
+        DDD::loadImage(logo, logoPath);
     if (!Relief::fits(logo.getSize())) {
-        DDD::reportOversized(logoPath, logo.getSize(), logoLimit, withoutLogo);
+        DDD::reportOversized(DDD::pathText(logoPath), logo.getSize(), logoLimit, withoutLogo);
         logo = sf::Image();
     }
     TileShader::load(shader);

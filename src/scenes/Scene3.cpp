@@ -1,9 +1,11 @@
 #include "scenes/Scene3.hpp"
 
+#include "ddd/FileInput.hpp"
 #include "ddd/PngHeader.hpp"
 #include "ddd/Sfml3.hpp"
 #include "scenes/BitmapText.hpp"
 #include "scenes/Relief.hpp"
+#include "scenes/ResFolder.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "scenes/TileShader.hpp"
 
@@ -12,7 +14,7 @@
 
 namespace {
 
-constexpr const char* fontPath = "Res/Numbers.png";
+constexpr const char* fontName = "Numbers.png";
 constexpr float heightScale = 3.f;
 constexpr float waveLightnessScale = 5.f;
 constexpr float tilt = 50.f;
@@ -28,11 +30,12 @@ constexpr DDD::PictureLimit fontLimit = {4096, std::numeric_limits<std::size_t>:
 Scene3::Scene3()
 {
     clock.reset();
-    // SFML reports a missing or undecodable font itself; every glyph copy is
-    // then refused and the text stays transparent, as for a font refused by
-    // its size.
+    // A missing or undecodable font is reported by loadImage; every glyph
+    // copy is then refused and the text stays transparent, as for a font
+    // refused by its size.
+    const std::filesystem::path fontPath = ResFolder::file(fontName);
     if (DDD::pngWithinLimit(fontPath, fontLimit, "the closing text stays empty"))
-        font.loadFromFile(fontPath);
+        DDD::loadImage(font, fontPath);
     setText(text, font, textLine);
     TileShader::load(shader);
     Relief::build(map, text, heightScale, {-25.f, 0.f, 0.f});

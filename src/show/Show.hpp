@@ -23,8 +23,8 @@
 // vertex array goes last, all while the target's GL context still exists.
 class Show {
 public:
-    // The music the live show plays and a video capture carries.
-    static constexpr const char* musicPath = "Res/audio.wav";
+    // The music the live show plays and a video capture carries, in Res/.
+    static constexpr const char* musicName = "audio.wav";
     // Sets `camera` to the show's shared perspective for a target of
     // `size`: 90 degrees, 16:9 letterboxed, near 0.01, far 100000.
     static void setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size);

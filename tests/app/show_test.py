@@ -42,16 +42,17 @@ class Case:
         self.res = os.path.join(workdir, "Res")
         self.display = display
 
-    def play(self, act=None, program="zolke", options=(), sound="null"):
-        """Runs the program with `options` and OpenAL Soft's `sound` driver;
-        `act(process)` drives it meanwhile."""
+    def play(self, act=None, program="zolke", options=(), sound="null", folder=None, workdir=None):
+        """Runs the program (from the build, or `folder`) in the case's
+        working directory (or `workdir`) with `options` and OpenAL Soft's
+        `sound` driver; `act(process)` drives it meanwhile."""
         env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
         if os.environ.get("ZOLKE_PRELOAD"):
             env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
             # The preloaded library comes before the sanitizer's runtime.
             env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-        command = [os.path.join(self.build, program), "--report-timeline", *options]
-        status, out, err = run_to_end(command, self.workdir, env, act or (lambda process: None))
+        command = [os.path.join(folder or self.build, program), "--report-timeline", *options]
+        status, out, err = run_to_end(command, workdir or self.workdir, env, act or (lambda process: None))
         run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
         run.show()
         if run.status != 0 and self.display.lost():
@@ -337,6 +338,33 @@ def case_damaged(case, name, how):
         fail("no message names Res/" + name)
 
 
+def started_elsewhere(beside):
+    """The program copied into a folder named in Greek and Japanese, with
+    Res/ beside it or not, started from another, empty working directory
+    with --start 57."""
+    def case_function(case):
+        program_folder = os.path.join(case.workdir, "Ωμέγα-日本 program")
+        os.mkdir(program_folder)
+        shutil.copy2(os.path.join(case.build, "zolke"), program_folder)
+        if beside:
+            shutil.move(case.res, program_folder)
+        else:
+            shutil.rmtree(case.res)
+        elsewhere = os.path.join(case.workdir, "elsewhere")
+        os.mkdir(elsewhere)
+        run = case.play(options=("--windowed", "--size", "320x180", "--start", "57"), folder=program_folder,
+                        workdir=elsewhere)
+        if beside:
+            expect_full_show(run)
+            if "Res/" in run.err:
+                fail("a content file was missed")
+        else:
+            said = f"Res/ is neither in the working directory ({elsewhere}) nor beside the program ({program_folder})"
+            if run.status != 1 or run.started or said not in run.err or "Res/scene0.squ" not in run.err:
+                fail("without Res/ anywhere, one line must name both folders before the show ends, status 1")
+    return case_function
+
+
 def picture_rows(width, height):
     """The rows the show's 16:9 picture covers on a screen of that size:
     all of them, or a band in the middle with black bars above and below."""
@@ -427,6 +455,12 @@ CASES = {
     "right_button": ends_by("right mouse button", ender(button=3)),
     "resize_tiny": case_resize_tiny,
     "fullscreen_nearest": case_fullscreen_nearest,
+    # Res/ beside the program, when the working directory has none, is read
+    # from there and the show plays to its end; with no Res/ anywhere, one
+    # line names both folders, then the missing square picture ends it,
+    # status 1.
+    "res_beside_program": started_elsewhere(beside=True),
+    "res_nowhere": started_elsewhere(beside=False),
     # damaged/FILE/DAMAGE and fullscreen/WxH take their parameters from the name.
     "damaged": case_damaged,
     "fullscreen": case_fullscreen,

@@ -220,7 +220,14 @@ const FailureRow failures[] = {
     {"PartyNoFfmpeg", "env PATH=/nonexistent " + zolke("--capture out/show.mp4 --video party --size 1280x720"),
      "Cannot make the video out/show.mp4: ffmpeg was not found on the PATH."},
     {"NoDirectory", zolke("--capture out/missing/show.mp4 --size 64x36 --fps 2"),
-     "Cannot write out/missing/.show.partial.mp4: No such file or directory."},
+     "Cannot write out/missing/show.mp4.partial: No such file or directory."},
+    // An encoder that reads every frame and ends well but writes no file,
+    // as ffmpeg does when it misreads the name it was given.
+    {"EncoderWritesNothing",
+     "bash -c 'mkdir -p fake && printf \"#!/bin/sh\\nexec /bin/cat >/dev/null\\n\" >fake/ffmpeg && "
+     "chmod +x fake/ffmpeg && PATH=$PWD/fake exec " +
+         zolke("--capture out/show.mp4 --size 64x36 --fps 2") + "'",
+     "Cannot make the video out/show.mp4: ffmpeg ended well but wrote nothing to out/show.mp4.partial."},
     // The file-size limit stands for a disk that fills: ffmpeg is stopped
     // when its file reaches 20 kB.
     {"DiskFills", "bash -c 'ulimit -f 20; exec " + zolke("--capture out/show.mp4 --size 64x36 --fps 2") + "'",

@@ -5,6 +5,7 @@
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/RowName.hpp"
+#include "TexturedQuad.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -18,15 +19,6 @@ namespace {
 
 const Color3D red(1, 0, 0, 1);
 const Color3D blue(0, 0, 1, 1);
-
-// A quad in pixel units of the 64 x 64 target (y down) as two triangles.
-std::vector<Vertex3D> quad(float left, float top, float right, float bottom, Color3D color, float z = 0.f,
-                           float texRight = 1.f)
-{
-    const Vertex3D a({left, top, z}, color, {0, 0}), b({right, top, z}, color, {texRight, 0});
-    const Vertex3D c({right, bottom, z}, color, {texRight, 1}), d({left, bottom, z}, color, {0, 1});
-    return {a, b, c, d, a, c};
-}
 
 struct DrawCase {
     const char* name;
@@ -43,31 +35,6 @@ std::ostream& operator<<(std::ostream& out, const DrawCase& c)
 
 class DrawGLTest : public GlTest, public ::testing::WithParamInterface<DrawCase> {};
 
-void drawVertices(DDD::RenderTarget3D& target, std::vector<Vertex3D> vertices, const RenderStates3D& states,
-                  std::vector<std::uint8_t> locations = {})
-{
-    DDD::VertexBuffer3D<Vertex3D> buffer;
-    buffer.vertices = std::move(vertices);
-    buffer.attributeLocations = std::move(locations);
-    buffer.update();
-    target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::Triangles, states);
-}
-
-// A 2 x 1 texture, red then green, written where Texture3D can load it.
-const DDD::Texture3D& redGreenTexture()
-{
-    static DDD::Texture3D texture;
-    if (texture.getNativeHandle() == 0) {
-        sf::Image image;
-        image.create(2, 1, sf::Color::Red);
-        image.setPixel(1, 0, sf::Color::Green);
-        image.saveToFile("red-green.png");
-        texture.loadFromFile("red-green.png", GL_RGBA);
-        texture.setRepeated(true);
-    }
-    return texture;
-}
-
 DDD::Shader3D& tileShader()
 {
     static DDD::Shader3D shader;
@@ -78,13 +45,7 @@ DDD::Shader3D& tileShader()
 
 TEST_P(DrawGLTest, ShowsWhatAViewerExpects)
 {
-    DDD::Projection3D pixels = target->getProjection();
-    pixels.setMatrix(DDD::Transform3D::orthographic(0, 64, 0, 64, 1, -1));
-    target->setProjection(pixels);
-    target->setView(DDD::View3D());
-    target->setDepthTest(false);
-    target->clear(blue);
-    target->clearDepth();
+    preparePixelTarget(*target, blue);
 
     ErrCapture err;
     GetParam().draw(*target);

@@ -13,11 +13,11 @@ scripts/install-deps.sh windows
 prefix="$(scripts/windows-deps.sh)"
 # Configured afresh: a new prefix must not meet library paths cached from an old one.
 cmake --fresh -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" >/dev/null
+    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" -DZOLKE_ICON="$PWD/build/zolke.ico" >/dev/null
 cmake --build build-win64 -j"$(nproc)"
 scripts/check-imports.sh build-win64/zolke.exe build-win64/zolke.com
 (cd build-win64 && rm -rf package && cpack >/dev/null)
 # The stand-in for ffmpeg.exe that the video cases put on Wine's PATH.
 mkdir -p build-win64/stand-ins
-x86_64-w64-mingw32-gcc-posix -O2 -Wall -o build-win64/stand-ins/ffmpeg.exe tests/windows/fake_ffmpeg.c
+x86_64-w64-mingw32-gcc-posix -O2 -Wall -municode -o build-win64/stand-ins/ffmpeg.exe tests/windows/fake_ffmpeg.c
 tests/windows/wine_test.py build build-win64/package/zolke-*-win64.zip build-win64/stand-ins

@@ -24,10 +24,24 @@ Cases, each printed with its outcome:
   video_piped      the same with STAND_INS_DIR/ffmpeg.exe on the PATH, a
                    stand-in that counts what comes through the pipe: every
                    byte of every frame arrives, status 0, the file renamed
-                   into place
+                   into place, and what the stand-in says on its error
+                   stream reaches zolke.com's
+  resources        zolke.exe and zolke.com each carry an icon of 16, 32, 48
+                   and 256 pixels, version information naming the product
+                   and the version --version prints, and a manifest (DPI
+                   aware per monitor, Windows 8.1 and 10/11, asInvoker), as
+                   wrestool lists them
+  unicode_capture  a folder of stills and a video (through the stand-in)
+                   named in Greek and Japanese land under exactly those
+                   names
+  elsewhere        the release unpacked into a folder named in Greek and
+                   Japanese, zolke.com started from another, empty working
+                   directory: it reads Res/ beside itself and plays to its
+                   end, status 0
 Wine runs through scripts/wine.sh, in the project's own Wine prefix.
 """
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -46,11 +60,12 @@ STILL_TIMES = "3,17,30.5,41,57"
 SAME_PIXELS = 0.999
 
 
-def wine(folder, program, *options, act=None, env=None):
-    """Runs PROGRAM.exe or .com of the unpacked folder under Wine in that
-    folder; `act(process)` drives it meanwhile."""
-    environment = dict(os.environ, ALSOFT_DRIVERS="null", **(env or {}))
-    status, out, err = run_to_end([WINE, "wine", program, *options], folder, environment,
+def wine(folder, program, *options, act=None, env=None, cwd=None):
+    """Runs PROGRAM.exe or .com of the unpacked folder under Wine, in that
+    folder or in `cwd`; `act(process)` drives it meanwhile. Wine reads the
+    command line as UTF-8."""
+    environment = dict(os.environ, ALSOFT_DRIVERS="null", LC_ALL="C.UTF-8", **(env or {}))
+    status, out, err = run_to_end([WINE, "wine", os.path.join(folder, program), *options], cwd or folder, environment,
                                   act or (lambda process: None))
     run = Run(status, out, err)
     run.show("  | ")
@@ -138,14 +153,107 @@ def case_video_no_ffmpeg(folder, linux_build, stand_ins):
         fail(f"without ffmpeg.exe a video must fail in one line, status 1, leaving nothing (left: {left})")
 
 
+def stand_in_path(stand_ins):
+    return {"WINEPATH": "Z:" + stand_ins.replace("/", "\\")}
+
+
 def case_video_piped(folder, linux_build, stand_ins):
-    run, left = video(folder, env={"WINEPATH": "Z:" + stand_ins.replace("/", "\\")})
+    run, left = video(folder, env=stand_in_path(stand_ins))
     if run.status != 0 or left != ["show.mp4"]:
         fail(f"the video was not made through the pipe (files: {left})")
     with open(os.path.join(folder, "show.mp4")) as made:
         received = made.read().strip()
     if received != f"{VIDEO_BYTES} bytes":
         fail(f"ffmpeg.exe received {received}, not the {VIDEO_BYTES} bytes of the frames")
+    if f"stand-in ffmpeg: {VIDEO_BYTES} bytes read" not in run.err:
+        fail("what ffmpeg.exe said on its error stream did not reach the program's")
+
+
+# Greek and Japanese: outside every ANSI code page at once.
+UNICODE_NAME = "Ωμέγα-日本"
+
+
+def resource(program, kind, raw=True):
+    """The bytes of the first resource of `kind` (a number) in `program`: as
+    stored, or, with raw=False, as wrestool rebuilds it (an icon group
+    becomes an .ico file)."""
+    return subprocess.run(["wrestool", "-x", f"--type={kind}", *(["--raw"] if raw else []), program],
+                          capture_output=True, check=True).stdout
+
+
+def version_strings(block):
+    """The StringFileInfo values of a version resource: UTF-16 keys and
+    values, each ended by a NUL and padded to four bytes."""
+    text = block.decode("utf-16-le", errors="replace")
+    strings = {}
+    for key in ("ProductName", "FileDescription", "FileVersion", "ProductVersion", "LegalCopyright"):
+        at = text.find(key + "\0")
+        if at >= 0:
+            rest = text[at + len(key) + 1:].lstrip("\0")
+            strings[key] = rest[:rest.find("\0")]
+    return strings
+
+
+def case_resources(folder, linux_build, stand_ins):
+    version = subprocess.run([os.path.join(linux_build, "zolke"), "--version"], capture_output=True, text=True,
+                             check=True).stdout.split()[1]
+    for program in ("zolke.exe", "zolke.com"):
+        path = os.path.join(folder, program)
+        listing = subprocess.run(["wrestool", "-l", path], capture_output=True, text=True, check=True).stdout
+        print(f"  wrestool -l {program}:")
+        for line in listing.splitlines():
+            print("  | " + line)
+        kinds = set(re.findall(r"--type=(\d+)", listing))
+        if not {"3", "14", "16", "24"} <= kinds:
+            fail(f"{program}: icon (3, 14), version (16) and manifest (24) expected, found types {sorted(kinds)}")
+        with tempfile.NamedTemporaryFile(suffix=".ico") as icon:
+            icon.write(resource(path, 14, raw=False))
+            icon.flush()
+            sizes = subprocess.run(["icotool", "-l", icon.name], capture_output=True, text=True, check=True).stdout
+        sides = sorted(int(side) for side in re.findall(r"--width=(\d+)", sizes))
+        print(f"  icon sides: {sides}")
+        if sides != [16, 32, 48, 256]:
+            fail(f"{program}: icon sides {sides}, not 16, 32, 48 and 256")
+        strings = version_strings(resource(path, 16))
+        print(f"  version information: {strings}")
+        if strings.get("ProductName") != "ZOLKE" or strings.get("FileVersion") != version or \
+                strings.get("ProductVersion") != version or "Copyright" not in strings.get("LegalCopyright", ""):
+            fail(f"{program}: the version information is not ZOLKE {version} with a copyright: {strings}")
+        manifest = resource(path, 24).decode("utf-8")
+        for needed in ("PerMonitorV2", "<dpiAware", 'level="asInvoker"', "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+                       "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"):
+            if needed not in manifest:
+                fail(f"{program}: the manifest lacks {needed}")
+
+
+def case_unicode_capture(folder, linux_build, stand_ins):
+    run = wine(folder, "zolke.com", "--capture", UNICODE_NAME, "--at", "3", "--size", "64x36")
+    still = os.path.join(folder, UNICODE_NAME, "03.000.png")
+    if run.status != 0 or not os.path.isfile(still):
+        fail(f"the still did not land in {UNICODE_NAME}/: {os.listdir(folder)}")
+    if len(decoded(still)) != 64 * 36 * 4:
+        fail("the still is not a 64 x 36 picture")
+    video_name = UNICODE_NAME + ".mp4"
+    run = wine(folder, "zolke.com", "--capture", video_name, "--size", "64x36", "--fps", str(VIDEO_FPS),
+               env=stand_in_path(stand_ins))
+    left = sorted(name for name in os.listdir(folder) if name.startswith(UNICODE_NAME))
+    if run.status != 0 or left != [UNICODE_NAME, video_name]:
+        fail(f"the video did not land as {video_name} (files: {left})")
+    with open(os.path.join(folder, video_name)) as made:
+        if made.read().strip() != f"{VIDEO_BYTES} bytes":
+            fail("ffmpeg.exe did not receive every frame")
+
+
+def case_elsewhere(folder, linux_build, stand_ins):
+    program_folder = os.path.join(os.path.dirname(folder), UNICODE_NAME)
+    os.rename(folder, program_folder)
+    elsewhere = os.path.join(os.path.dirname(folder), "elsewhere")
+    os.mkdir(elsewhere)
+    run = wine(program_folder, "zolke.com", "--windowed", "--size", "320x180", "--start", "57", "--report-timeline",
+               cwd=elsewhere)
+    expect_full_show(run)
+    if "Res/" in run.err:
+        fail("a content file was missed")
 
 
 CASES = {
@@ -160,6 +268,9 @@ CASES = {
     "right_button": ends_by(ender(button=3), "right mouse button"),
     "video_no_ffmpeg": case_video_no_ffmpeg,
     "video_piped": case_video_piped,
+    "resources": case_resources,
+    "unicode_capture": case_unicode_capture,
+    "elsewhere": case_elsewhere,
 }
 
 

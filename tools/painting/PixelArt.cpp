@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 namespace tools {
@@ -22,6 +23,41 @@ Raster paintLogo()
         }
     }
     return logo;
+}
+
+Raster paintIcon(int side)
+{
+    // The badge's parts span logo pixels [1, logoWidth - 1) x [1, logoHeight - 1).
+    constexpr double badgeLeft = 1.0, badgeTop = 1.0;
+    constexpr double badgeWidth = logoWidth - 2.0, badgeHeight = logoHeight - 2.0;
+    constexpr int grid = 8;
+    const double scale = side / badgeWidth;
+    const double top = (side - badgeHeight * scale) * 0.5;
+    Raster icon(side, side, Rgba{0, 0, 0, 0});
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            Rgba sum{0, 0, 0, 0};
+            for (int j = 0; j < grid; ++j) {
+                for (int i = 0; i < grid; ++i) {
+                    const double lx = badgeLeft + (x + (i + 0.5) / grid) / scale;
+                    const double ly = badgeTop + (y + (j + 0.5) / grid - top) / scale;
+                    const int column = static_cast<int>(std::floor(lx));
+                    const char part = ly < badgeTop ? '.' : logoPart(column, static_cast<int>(std::floor(ly)));
+                    if (part == '.')
+                        continue;
+                    const Colour c = logoColour(part, column);
+                    sum.r += static_cast<float>(c.r);
+                    sum.g += static_cast<float>(c.g);
+                    sum.b += static_cast<float>(c.b);
+                    sum.a += 1.0f;
+                }
+            }
+            // The colour is the mean of the covered points; the alpha their share.
+            if (sum.a > 0.0f)
+                icon.at(x, y) = {sum.r / sum.a, sum.g / sum.a, sum.b / sum.a, sum.a / (grid * grid)};
+        }
+    }
+    return icon;
 }
 
 Raster paintFont()

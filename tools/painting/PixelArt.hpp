@@ -23,6 +23,11 @@ constexpr int logoHeight = 18;
 // sized for the logo scene's close, circling eye.
 Raster paintLogo();
 
+// The program's icon at `side` x `side` pixels: the logo's badge, without
+// its transparent margin, centred on a transparent square, each pixel the
+// mean of an 8 x 8 grid of points over it.
+Raster paintIcon(int side);
+
 // The font strip: fontGlyphCount cells of fontCellWidth x fontCellHeight in
 // the order of fontAlphabet, transparent around the strokes.
 Raster paintFont();

@@ -1,6 +1,11 @@
 #include "platform/ProgramPipe.hpp"
 
+#include "platform/WindowsCommandLine.hpp"
+#include "platform/windows/Utf16.hpp"
+
 #include <windows.h>
+
+#include <array>
 
 struct ProgramPipe::Process {
     HANDLE input = nullptr;
@@ -9,97 +14,180 @@ struct ProgramPipe::Process {
 
 namespace {
 
-// One argument as the C runtime's command-line parser reads it back: in
-// quotes when it holds a space, a tab or a quote; a quote and the
-// backslashes before it escaped, and the backslashes before the closing
-// quote doubled.
-std::string quoted(const std::string& argument)
-{
-    if (!argument.empty() && argument.find_first_of(" \t\"") == std::string::npos)
-        return argument;
-    std::string result = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        result.append(c == '"' ? 2 * backslashes + 1 : backslashes, '\\');
-        backslashes = 0;
-        result += c;
-    }
-    result.append(2 * backslashes, '\\');
-    return result + "\"";
-}
-
 std::string systemMessage(DWORD code)
 {
-    char* text = nullptr;
+    wchar_t* text = nullptr;
     const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<char*>(&text), 0, nullptr);
-    std::string message = length > 0 ? std::string(text, length) : "error " + std::to_string(code);
+        FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string message = length > 0 ? toUtf8(std::wstring(text, length)) : "error " + std::to_string(code);
     LocalFree(text);
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r' || message.back() == '.'))
         message.pop_back();
     return message;
 }
 
+std::string lastError()
+{
+    return systemMessage(GetLastError());
+}
+
 // The program's full path, looked up on the PATH alone: CreateProcess would
 // try the program's own folder and the working directory first, where
 // anything could be lying under that name.
-std::string findOnPath(const std::string& name)
+std::wstring findOnPath(const std::string& name)
 {
-    const DWORD pathLength = GetEnvironmentVariableA("PATH", nullptr, 0);
+    const DWORD pathLength = GetEnvironmentVariableW(L"PATH", nullptr, 0);
     if (pathLength == 0)
         return {};
-    std::string path(pathLength, '\0');
-    path.resize(GetEnvironmentVariableA("PATH", path.data(), pathLength));
-    char found[MAX_PATH];
-    const DWORD length = SearchPathA(path.c_str(), name.c_str(), ".exe", MAX_PATH, found, nullptr);
-    return length > 0 && length < MAX_PATH ? std::string(found, length) : std::string();
+    std::wstring path(pathLength, L'\0');
+    path.resize(GetEnvironmentVariableW(L"PATH", path.data(), pathLength));
+    for (const std::string& candidate : windowsPathCandidates(toUtf8(path), name)) {
+        const std::wstring wide = toUtf16(candidate);
+        const DWORD attributes = GetFileAttributesW(wide.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0)
+            return wide;
+    }
+    return {};
+}
+
+// Owns one handle while it lives.
+class Handle {
+public:
+    Handle() = default;
+    ~Handle()
+    {
+        if (m_handle != nullptr)
+            CloseHandle(m_handle);
+    }
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+
+    HANDLE* receive() { return &m_handle; }
+    HANDLE get() const { return m_handle; }
+    HANDLE release()
+    {
+        const HANDLE handle = m_handle;
+        m_handle = nullptr;
+        return handle;
+    }
+
+private:
+    HANDLE m_handle = nullptr;
+};
+
+// The list of handles one CreateProcess call may hand on, and no other.
+class InheritedHandles {
+public:
+    InheritedHandles() = default;
+    ~InheritedHandles()
+    {
+        if (m_list != nullptr)
+            DeleteProcThreadAttributeList(m_list);
+    }
+    InheritedHandles(const InheritedHandles&) = delete;
+    InheritedHandles& operator=(const InheritedHandles&) = delete;
+
+    // False, with the reason, when the system would not take the list.
+    bool set(const HANDLE* handles, std::size_t count, std::string& why)
+    {
+        SIZE_T bytes = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &bytes);
+        m_storage.resize(bytes);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(m_storage.data());
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &bytes)) {
+            why = lastError();
+            return false;
+        }
+        m_list = list;
+        m_handles.assign(handles, handles + count);
+        if (!UpdateProcThreadAttribute(m_list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, m_handles.data(),
+                                       m_handles.size() * sizeof(HANDLE), nullptr, nullptr)) {
+            why = lastError();
+            return false;
+        }
+        return true;
+    }
+
+    LPPROC_THREAD_ATTRIBUTE_LIST get() const { return m_list; }
+
+private:
+    std::vector<unsigned char> m_storage;
+    std::vector<HANDLE> m_handles;
+    LPPROC_THREAD_ATTRIBUTE_LIST m_list = nullptr;
+};
+
+// An inheritable copy of this process's standard error, so the program's
+// messages reach the same place; none when this process has none (the GUI
+// program started from Explorer).
+bool inheritableStandardError(Handle& copy, std::string& why)
+{
+    const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE)
+        return true;
+    if (!DuplicateHandle(GetCurrentProcess(), error, GetCurrentProcess(), copy.receive(), 0, TRUE,
+                         DUPLICATE_SAME_ACCESS)) {
+        why = "its error stream cannot be handed on (" + lastError() + ")";
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arguments.at(0))
 {
-    const std::string program = findOnPath(m_name);
+    const std::wstring program = findOnPath(m_name);
     if (program.empty()) {
         m_error = m_name + " was not found on the PATH";
         return;
     }
-    SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-    HANDLE reading = nullptr;
-    HANDLE writing = nullptr;
-    if (!CreatePipe(&reading, &writing, &inheritable, 0)) {
-        m_error = m_name + " cannot be started: no pipe to it (" + systemMessage(GetLastError()) + ")";
+    const std::string cannotStart = m_name + " cannot be started: ";
+    // The reading end is made inheritable on its own, below; the writing end
+    // never is, so the program cannot hold its own input open.
+    Handle reading;
+    Handle writing;
+    if (!CreatePipe(reading.receive(), writing.receive(), nullptr, 0)) {
+        m_error = cannotStart + "no pipe to it (" + lastError() + ")";
         return;
     }
-    // Only the reading end goes to the program.
-    SetHandleInformation(writing, HANDLE_FLAG_INHERIT, 0);
+    if (!SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
+        m_error = cannotStart + "its input cannot be handed on (" + lastError() + ")";
+        return;
+    }
+    Handle error;
+    std::string why;
+    if (!inheritableStandardError(error, why)) {
+        m_error = cannotStart + why;
+        return;
+    }
+    const std::array<HANDLE, 2> handed = {reading.get(), error.get()};
+    InheritedHandles inherited;
+    if (!inherited.set(handed.data(), error.get() != nullptr ? 2 : 1, why)) {
+        m_error = cannotStart + "its handles cannot be listed (" + why + ")";
+        return;
+    }
 
-    std::string commandLine;
-    for (const std::string& argument : arguments)
-        commandLine += (commandLine.empty() ? "" : " ") + quoted(argument);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof(startup);
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = reading;
-    startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
-    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    std::wstring commandLine = toUtf16(windowsCommandLine(arguments));
+    STARTUPINFOEXW startup{};
+    startup.StartupInfo.cb = sizeof(startup);
+    startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+    startup.StartupInfo.hStdInput = reading.get();
+    // The encoder writes its file itself; what it says goes where this
+    // process's errors go.
+    startup.StartupInfo.hStdOutput = error.get();
+    startup.StartupInfo.hStdError = error.get();
+    startup.lpAttributeList = inherited.get();
     PROCESS_INFORMATION started{};
-    const BOOL ok = CreateProcessA(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                                   &startup, &started);
-    const DWORD failure = GetLastError();
-    CloseHandle(reading);
-    if (!ok) {
-        CloseHandle(writing);
-        m_error = m_name + " cannot be started: " + systemMessage(failure);
+    // No console window of its own: the GUI program has none to lend it.
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                        CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
+                        &started)) {
+        m_error = cannotStart + lastError();
         return;
     }
     CloseHandle(started.hThread);
-    m_process = std::make_unique<Process>(Process{writing, started.hProcess});
+    m_process = std::make_unique<Process>(Process{writing.release(), started.hProcess});
 }
 
 ProgramPipe::~ProgramPipe()
@@ -139,11 +227,18 @@ bool ProgramPipe::close()
         return false;
     if (m_process->input != nullptr)
         CloseHandle(m_process->input);
-    WaitForSingleObject(m_process->process, INFINITE);
+    std::string failure;
     DWORD status = 1;
-    GetExitCodeProcess(m_process->process, &status);
+    if (WaitForSingleObject(m_process->process, INFINITE) != WAIT_OBJECT_0)
+        failure = m_name + " could not be waited for (" + lastError() + ")";
+    else if (!GetExitCodeProcess(m_process->process, &status))
+        failure = m_name + "'s exit status is unknown (" + lastError() + ")";
     CloseHandle(m_process->process);
     m_process.reset();
+    if (!failure.empty()) {
+        m_error = m_error.empty() ? failure : m_error + " and " + failure;
+        return false;
+    }
     if (status == 0)
         return m_error.empty();
     m_error = (m_error.empty() ? m_name : m_error + " and") + " ended with status " + std::to_string(status);
