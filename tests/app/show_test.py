@@ -254,6 +254,37 @@ def expect_full_show(run):
         fail("GL errors during the show")
 
 
+STILL_TIMES = "3,17,30.5,41,57"
+
+
+def pixels(png):
+    """The picture as raw RGBA bytes, decoded by ffmpeg."""
+    return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", "rgba", "-"],
+                          capture_output=True, check=True).stdout
+
+
+def compare_stills(linux_build, stills, scratch, same_pixels):
+    """Compares the five stills in `stills` with those of the Linux build's
+    same command (--capture DIR --at STILL_TIMES --size 640x360, made in
+    `scratch`): at least the share `same_pixels` of each picture's pixels
+    must be the same."""
+    linux = os.path.join(scratch, "linux-stills")
+    subprocess.run([os.path.join(linux_build, "zolke"), "--capture", linux, "--at", STILL_TIMES, "--size", "640x360"],
+                   cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+    names = sorted(os.listdir(linux))
+    if sorted(os.listdir(stills)) != names or len(names) != 5:
+        fail(f"the stills are not the Linux build's five: {names}")
+    for name in names:
+        ours, theirs = pixels(os.path.join(stills, name)), pixels(os.path.join(linux, name))
+        if len(ours) != len(theirs):
+            fail(f"{name}: not the same size as the Linux build's")
+        differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
+        share = 1 - differing / (len(ours) // 4)
+        print(f"  {name}: {differing} of {len(ours) // 4} pixels differ from the Linux build's")
+        if share < same_pixels:
+            fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")
+
+
 def closer(close_tool, seconds_after_window):
     def act(process):
         window = find_window(process)

@@ -37,7 +37,6 @@ from show_test import Run, fail, find_window, xdotool  # noqa: E402
 
 REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WINE = os.path.join(REPO, "scripts", "wine.sh")
-STILL_TIMES = "3,17,30.5,41,57"
 # Both builds draw with the same Mesa, but their scenes compute vertices with
 # different C runtimes (glibc's and msvcrt's sin, cos and pow may differ in
 # the last bit), which can move an edge pixel: at most this share of the
@@ -58,12 +57,6 @@ def wine(folder, program, *options, act=None, env=None):
     return run
 
 
-def pixels(png):
-    """The picture as raw RGBA bytes, decoded by ffmpeg."""
-    return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", "rgba", "-"],
-                          capture_output=True, check=True).stdout
-
-
 def case_bad_option(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--fast")
     if run.status != 2 or not run.err.startswith("zolke: ") or "Usage:" not in run.err:
@@ -78,24 +71,10 @@ def case_missing_picture(folder, linux_build, stand_ins):
 
 
 def case_stills(folder, linux_build, stand_ins):
-    run = wine(folder, "zolke.com", "--capture", "stills", "--at", STILL_TIMES, "--size", "640x360")
+    run = wine(folder, "zolke.com", "--capture", "stills", "--at", show_test.STILL_TIMES, "--size", "640x360")
     if run.status != 0:
         fail("the stills were not made")
-    linux = os.path.join(folder, "linux-stills")
-    subprocess.run([os.path.join(linux_build, "zolke"), "--capture", linux, "--at", STILL_TIMES, "--size", "640x360"],
-                   cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
-    names = sorted(os.listdir(linux))
-    if sorted(os.listdir(os.path.join(folder, "stills"))) != names or len(names) != 5:
-        fail(f"the stills are not the Linux build's five: {names}")
-    for name in names:
-        ours, theirs = pixels(os.path.join(folder, "stills", name)), pixels(os.path.join(linux, name))
-        if len(ours) != len(theirs):
-            fail(f"{name}: not the same size as the Linux build's")
-        differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
-        share = 1 - differing / (len(ours) // 4)
-        print(f"  {name}: {differing} of {len(ours) // 4} pixels differ from the Linux build's")
-        if share < SAME_PIXELS:
-            fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")
+    show_test.compare_stills(linux_build, os.path.join(folder, "stills"), folder, SAME_PIXELS)
 
 
 def case_start_late(folder, linux_build, stand_ins):
