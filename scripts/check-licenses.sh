@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks that a release archive (the Windows zip or the Linux tar.gz)
 # carries, under licenses/NAME/, a licence text for every library it ships
-# as a file or has linked into its programs. A shipped library is known by
-# its file name; a linked one by a text its code puts into the program
+# as a file or has linked into its programs, and that its README.txt says
+# what those libraries' licences ask it to say. A shipped library is known
+# by its file name; a linked one by a text its code puts into the program
 # (the programs are stripped, so no symbol names are left). Prints the
-# libraries found; fails naming any without its text, and any shipped
-# library this check does not know.
+# libraries found; fails naming any without its text or its notice, and
+# any shipped library this check does not know.
 #
 # usage: scripts/check-licenses.sh ARCHIVE
 set -euo pipefail
@@ -15,8 +16,8 @@ archive="$1"
 # it comes only with another library and leaves no text of its own.
 libraries=(
     "sfml text:Failed to open sound file"
-    "stb text:bad png sig"
-    "freetype text:FT_Get_Glyph_Name"
+    "stb text:Corrupt PNG"
+    "freetype text:autofitter"
     "libvorbis text:Xiph.Org libVorbis"
     "libogg with:libvorbis"
     "flac text:reference libFLAC"
@@ -24,6 +25,14 @@ libraries=(
     "glad text:OpenGL ES-CM "
     "gcc-runtime text:basic_string"
     "mingw-w64 text:Mingw-w64 runtime failure"
+)
+# What README.txt must say of a library found, one phrase a row: the LGPL
+# asks to be named, with where the library's source is; FreeType's licence
+# asks for its credit line.
+notices=(
+    "openal-soft used under the GNU Lesser General Public License"
+    "openal-soft -source.tar.gz beside this release"
+    "freetype copyright (C) 2022 The FreeType Project (www.freetype.org)"
 )
 # The libraries shipped as files, by file name.
 shippedAs() {
@@ -77,6 +86,14 @@ echo "check-licenses: $(basename "$archive") has: $(printf '%s\n' "${found[@]}" 
 for name in $(printf '%s\n' "${found[@]}" | sort -u); do
     if [ -z "$(find "$top/licenses/$name" -type f -size +0 2>/dev/null)" ]; then
         echo "check-licenses: $archive has $name but no licence text for it in licenses/$name/" >&2
+        status=1
+    fi
+done
+readme="$(tr -s ' \r\n' '   ' <"$top/README.txt" 2>/dev/null || true)"
+for entry in "${notices[@]}"; do
+    name="${entry%% *}" phrase="${entry#* }"
+    if printf '%s\n' "${found[@]}" | grep -qxF -- "$name" && ! grep -qF -- "$phrase" <<<"$readme"; then
+        echo "check-licenses: $archive has $name but its README.txt does not say \"$phrase\"" >&2
         status=1
     fi
 done

@@ -10,6 +10,8 @@ Cases, each printed with its outcome:
                    found: the check fails, naming NAME
   unknown_library  a library file the check does not know added beside the
                    program: the check fails, naming it
+  no_lgpl_notice   README.txt no longer saying that OpenAL Soft is used
+                   under the LGPL: the check fails, naming openal-soft
 """
 import os
 import re
@@ -100,6 +102,21 @@ def main():
         if run.returncode == 0 or "libextra.so.1" not in run.stderr:
             fail("an archive shipping a library the check does not know must fail, naming it")
         print("licences: unknown_library passed")
+        passed += 1
+
+        print("licences: no_lgpl_notice")
+
+        def drop_notice(top):
+            path = os.path.join(top, "README.txt")
+            with open(path, newline="") as readme:
+                text = readme.read()
+            with open(path, "w", newline="") as readme:
+                readme.write(text.replace("Lesser General Public License", "licence"))
+
+        run = check(changed(archive, scratch, drop_notice))
+        if run.returncode == 0 or "openal-soft" not in run.stderr or "README.txt" not in run.stderr:
+            fail("an archive whose README.txt does not name the LGPL must fail, naming openal-soft")
+        print("licences: no_lgpl_notice passed")
         passed += 1
     print(f"{passed} passed, 0 failed")
 
