@@ -39,6 +39,4 @@ chrootCopy "$pristine" "${ZOLKE_CHECK_DIR:-/var/tmp}"
 tar -xzf "$archive" -C "$chrootRoot/opt"
 folder="/opt/$(basename "$archive" .tar.gz)"
 scripts/check-linux-symbols.sh "$chrootRoot$folder"
-echo "release-test: what the program loads in the bare chroot (ldd):"
-chroot "$chrootRoot" ldd "$folder/zolke"
 tests/release/chroot_test.py "$chrootRoot" "$folder" build
