@@ -2,8 +2,9 @@
 # Runs every test headless: installs what is missing, builds everything
 # (program, content, tests), runs the test suites, runs them again built with
 # the address and undefined-behaviour sanitizers, then the fuzzers for a
-# bounded time, then cross-builds the 64-bit Windows program and runs it
-# under Wine.
+# bounded time, then builds the standalone Linux program of the release
+# archive and runs it in a bare desktop chroot, then cross-builds the 64-bit
+# Windows program and runs it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,4 +16,5 @@ tests/sanitizer/run.sh
 if [ -x tests/fuzz/run.sh ]; then
     tests/fuzz/run.sh
 fi
+tests/release/run.sh
 tests/windows/run.sh

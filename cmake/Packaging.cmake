@@ -7,6 +7,13 @@
 # ZOLKE_RES_DIR: the content to ship. A Linux build makes its own; a Windows
 # build ships the bytes a Linux build made, since the content tools run on
 # Linux only.
+#
+# On Linux only the standalone program (ZOLKE_LINUX_DEPS) is packed: one
+# linked against Debian's shared SFML would not start on a desktop without
+# those packages.
+if(NOT WIN32 AND NOT ZOLKE_LINUX_DEPS)
+    return()
+endif()
 
 set(ZOLKE_RES_DIR "${CMAKE_BINARY_DIR}/Res" CACHE PATH "The Res/ folder the archive ships")
 
@@ -48,12 +55,17 @@ else()
     set(CPACK_GENERATOR TGZ)
     set(platform linux-${CMAKE_SYSTEM_PROCESSOR})
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
-    # SFML comes from Debian's packages, linked as shared libraries; CLI11 and
-    # stb's PNG writer are compiled in (on Windows, stb's text comes with
-    # SFML's).
-    licence(sfml /usr/share/doc/libsfml-dev/copyright)
+    # OpenAL Soft's library, the one not linked in, under the name the
+    # program asks for; the run path leads the program to lib/.
+    file(REAL_PATH "${ZOLKE_LINUX_DEPS}/lib/libopenal.so.1" openal)
+    install(FILES "${openal}" DESTINATION lib RENAME libopenal.so.1)
+    # Every library of scripts/linux-deps.sh keeps its texts there (stb's
+    # among them, whose PNG writer the stills use too); CLI11 is compiled in
+    # from Debian's headers, and so are parts of GCC's C++ runtime, from its
+    # headers.
+    install(DIRECTORY "${ZOLKE_LINUX_DEPS}/share/licenses/" DESTINATION licenses)
     licence(cli11 /usr/share/doc/libcli11-dev/copyright)
-    licence(stb /usr/share/doc/libstb-dev/copyright)
+    licence(gcc-runtime /usr/share/doc/gcc-12-base/copyright)
 endif()
 
 set(CPACK_PACKAGE_NAME zolke)

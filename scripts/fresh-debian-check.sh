@@ -20,51 +20,15 @@ set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 commit="$(git -C "$repo" rev-parse --verify "${1:-HEAD}^{commit}")"
 cache="${ZOLKE_CHROOT_CACHE:-/work/chroot-cache/bookworm}"
-mirror="${ZOLKE_DEBIAN_MIRROR:-http://deb.debian.org/debian}"
 
-# debootstrap removes its own /debootstrap directory only when it succeeds.
-if [ ! -f "$cache/etc/debian_version" ] || [ -d "$cache/debootstrap" ]; then
-    command -v debootstrap >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq debootstrap >/dev/null
-    rm -rf --one-file-system "$cache"
-    mkdir -p "$(dirname "$cache")"
-    echo "fresh-debian-check: making the pristine chroot in $cache"
-    debootstrap --variant=minbase bookworm "$cache" "$mirror"
-fi
-
-work="$(mktemp -d "${ZOLKE_CHECK_DIR:-/var/tmp}/zolke-fresh.XXXXXX")"
-root="$work/root"
-mounts=()
-cleanup() {
-    for ((i = ${#mounts[@]} - 1; i >= 0; i--)); do
-        umount "${mounts[i]}" 2>/dev/null || umount -l "${mounts[i]}"
-    done
-    # Never delete through a mount that is still there.
-    if ! grep -q " $work/" /proc/mounts; then
-        rm -rf --one-file-system "$work"
-    else
-        echo "fresh-debian-check: $work still has mounts; left in place" >&2
-    fi
-}
-trap cleanup EXIT
-trap 'exit 130' INT TERM
-
-echo "fresh-debian-check: copying the chroot to $root"
-cp -a "$cache" "$root"
+source "$repo/scripts/chroot-common.sh"
+chrootUser=fresh-debian-check
+pristineChroot "$cache"
+chrootCopy "$cache" "${ZOLKE_CHECK_DIR:-/var/tmp}"
+root="$chrootRoot"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet --no-checkout "$repo" "$root/root/zolke"
 git -C "$root/root/zolke" checkout --quiet --detach "$commit"
-
-mount_at() {
-    local target="$root$1"
-    shift
-    mount "$@" "$target"
-    mounts+=("$target")
-}
-mount_at /dev --bind /dev
-mount_at /dev/pts --bind /dev/pts
-mount_at /dev/shm -t tmpfs tmpfs
-mount_at /proc -t proc proc
-mount_at /sys --bind /sys
 
 inside() {
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \

@@ -2,10 +2,14 @@
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
 #
-# usage: scripts/install-deps.sh [windows]
-#   windows  also the 64-bit Windows build: MinGW-w64 (posix threads, for
-#            std::thread), dpkg-source for scripts/windows-deps.sh, and Wine
-#            on Xvfb to run zolke.exe here
+# usage: scripts/install-deps.sh [windows] [standalone]
+#   windows     also the 64-bit Windows build: MinGW-w64 (posix threads, for
+#               std::thread), dpkg-source for scripts/windows-deps.sh, and
+#               Wine on Xvfb to run zolke.exe here
+#   standalone  also the standalone Linux program of the release archive:
+#               the headers scripts/linux-deps.sh builds SFML and OpenAL
+#               Soft against, dpkg-source, and debootstrap for the bare
+#               chroot it is tested in
 set -euo pipefail
 
 packages=(
@@ -23,17 +27,25 @@ packages=(
     clang libclang-rt-14-dev                    # fuzzing with libFuzzer
 )
 
-case "${1:-}" in
-    "") ;;
-    windows)
-        packages+=(
-            g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix  # the cross compiler
-            dpkg-dev                                               # dpkg-source: unpacks the sources
-            wine wine64 x11-utils                                  # runs zolke.exe; xwininfo waits for its window
-            icoutils                                               # wrestool, icotool: the programs' resources
-        ) ;;
-    *) echo "install-deps: unknown set '$1' (usage: $0 [windows])" >&2; exit 2 ;;
-esac
+for set in "$@"; do
+    case "$set" in
+        windows)
+            packages+=(
+                g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix  # the cross compiler
+                dpkg-dev                                               # dpkg-source: unpacks the sources
+                wine wine64 x11-utils                                  # runs zolke.exe; xwininfo waits for its window
+                icoutils                                               # wrestool, icotool: the programs' resources
+            ) ;;
+        standalone)
+            packages+=(
+                libgl-dev libxrandr-dev libudev-dev        # SFML's window: GL, X11 with Xrandr, joysticks
+                libasound2-dev libpulse-dev                # OpenAL Soft's ALSA and PulseAudio back ends
+                dpkg-dev                                   # dpkg-source: unpacks the sources
+                debootstrap                                # the bare desktop chroot of the archive's test
+            ) ;;
+        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone])" >&2; exit 2 ;;
+    esac
+done
 
 missing=()
 for package in "${packages[@]}"; do

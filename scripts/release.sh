@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Makes the release in dist/: zolke-VERSION-win64.zip (the 64-bit Windows
-# build, cross-compiled with MinGW-w64), zolke-VERSION-linux-x86_64.tar.gz,
-# and SHA256SUMS. The content (Res/) is made once, on Linux, and both
-# archives ship the same bytes. Installs what is missing (as root or through
-# sudo) and builds the Windows libraries into a cache outside the clone the
-# first time (scripts/windows-deps.sh, ~6 min).
+# build, cross-compiled with MinGW-w64), zolke-VERSION-linux-x86_64.tar.gz
+# (the standalone Linux program, which a desktop runs as installed),
+# zolke-VERSION-source.tar.gz (the program's own source as committed, the
+# exact upstream source of OpenAL Soft, the one LGPL library shipped, and a
+# note of how every library was built) and SHA256SUMS. The content (Res/) is
+# made once, on Linux, and both archives ship the same bytes. Installs what
+# is missing (as root or through sudo) and builds the libraries into a cache
+# outside the clone the first time (scripts/linux-deps.sh and
+# scripts/windows-deps.sh, ~6 min each).
 #
 # usage: scripts/release.sh [--video]
 #   --video  also the video a party takes (1920x1080, 30 fps, H.264 Main 4.1
@@ -20,16 +24,20 @@ case "${1:-}" in
     *) echo "release: unknown option '$1' (usage: $0 [--video])" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh windows
-echo "release: the Linux build and the content (build-release/)"
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF >/dev/null
+scripts/install-deps.sh windows standalone
+echo "release: the Linux libraries"
+linuxPrefix="$(scripts/linux-deps.sh)"
+# Configured afresh: a new prefix must not meet library paths cached from an old one.
+echo "release: the standalone Linux build and the content (build-release/)"
+cmake --fresh -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF \
+    -DZOLKE_LINUX_DEPS="$linuxPrefix" >/dev/null
 cmake --build build-release -j"$(nproc)" --target zolke content
 echo "release: the Windows libraries"
-prefix="$(scripts/windows-deps.sh)"
-# Configured afresh: a new prefix must not meet library paths cached from an old one.
+windowsPrefix="$(scripts/windows-deps.sh)"
 echo "release: the Windows build (build-release-win64/)"
 cmake --fresh -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" -DZOLKE_ICON="$PWD/build-release/zolke.ico" >/dev/null
+    -DZOLKE_WIN_DEPS="$windowsPrefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" \
+    -DZOLKE_ICON="$PWD/build-release/zolke.ico" >/dev/null
 cmake --build build-release-win64 -j"$(nproc)"
 scripts/check-imports.sh build-release-win64/zolke.exe build-release-win64/zolke.com
 
@@ -39,8 +47,43 @@ for build in build-release build-release-win64; do
     (cd "$build" && rm -rf package && cpack >/dev/null)
     mv "$build"/package/zolke-* dist/
 done
+version="$(build-release/zolke --version | cut -d' ' -f2)"
+for archive in dist/zolke-*; do
+    scripts/check-licenses.sh "$archive"
+done
+checked="$(mktemp -d)"
+trap 'rm -rf "$checked"' EXIT
+tar -xzf "dist/zolke-$version-linux-x86_64.tar.gz" -C "$checked"
+scripts/check-linux-symbols.sh "$checked"
+
+echo "release: the source archive"
+git diff --quiet HEAD -- || echo "release: the working tree differs from HEAD; the source archive holds HEAD" >&2
+source="$checked/zolke-$version-source"
+mkdir -p "$source/upstream"
+git archive HEAD | tar -x -C "$source"
+cp "$linuxPrefix"/share/upstream/* "$source/upstream/"
+{
+    echo "The libraries of zolke $version's release archives, and how they were built"
+    echo
+    echo "upstream/ holds the exact upstream source of OpenAL Soft, the one library"
+    echo "used under the LGPL, shipped as lib/libopenal.so.1 (Linux) and OpenAL32.dll"
+    echo "(Windows):"
+    (cd "$source/upstream" && sha256sum -- *.tar.*)
+    echo
+    echo "The others are built from Debian 12's source packages of the same names, and"
+    echo "all of them by scripts/linux-deps.sh and scripts/windows-deps.sh (with"
+    echo "scripts/deps-common.sh), with these compilers:"
+    gcc --version | head -1
+    x86_64-w64-mingw32-g++-posix --version | head -1
+    for side in "Linux:$linuxPrefix" "Windows:$windowsPrefix"; do
+        echo
+        echo "${side%%:*}, each library's CMake configuration:"
+        cat "${side#*:}/share/zolke-build-flags.txt"
+    done
+} >"$source/upstream/BUILDING.txt"
+tar -czf "dist/zolke-$version-source.tar.gz" -C "$checked" "zolke-$version-source"
+
 if $video; then
-    version="$(build-release/zolke --version | cut -d' ' -f2)"
     echo "release: the party's video"
     (cd build-release && ./zolke --capture "../dist/zolke-$version-1080p30.mp4" --video party)
 fi

@@ -208,3 +208,30 @@ def decoded(png, pixel_format="rgba"):
     """A picture file as raw bytes of `pixel_format`, decoded by ffmpeg."""
     return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", pixel_format, "-"],
                           capture_output=True, check=True).stdout
+
+
+# Music times of the stills that builds on other systems are compared by:
+# one in each scene.
+STILL_TIMES = "3,17,30.5,41,57"
+
+
+def compare_stills(linux_build, stills, scratch, same_pixels):
+    """Compares the five stills in `stills` with those of the Linux build's
+    same command (--capture DIR --at STILL_TIMES --size 640x360, made in
+    `scratch`): at least the share `same_pixels` of each picture's pixels
+    must be the same."""
+    linux = os.path.join(scratch, "linux-stills")
+    subprocess.run([os.path.join(linux_build, "zolke"), "--capture", linux, "--at", STILL_TIMES, "--size", "640x360"],
+                   cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+    names = sorted(os.listdir(linux))
+    if sorted(os.listdir(stills)) != names or len(names) != 5:
+        fail(f"the stills are not the Linux build's five: {names}")
+    for name in names:
+        ours, theirs = decoded(os.path.join(stills, name)), decoded(os.path.join(linux, name))
+        if len(ours) != len(theirs):
+            fail(f"{name}: not the same size as the Linux build's")
+        differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
+        share = 1 - differing / (len(ours) // 4)
+        print(f"  {name}: {differing} of {len(ours) // 4} pixels differ from the Linux build's")
+        if share < same_pixels:
+            fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")

@@ -3,7 +3,8 @@
 # with its program and content): cross-builds zolke.exe and its console twin
 # zolke.com with MinGW-w64 (build-win64/, against the libraries of
 # scripts/windows-deps.sh, built once into a cache outside the clone),
-# checks what they import, makes the release zip, and runs the Windows
+# checks what they import, makes the release zip, checks its licence texts
+# (tests/release/licences_test.py), and runs the Windows
 # build from an unpacked copy of it under Wine on a virtual display
 # (tests/windows/wine_test.py), with a stand-in for ffmpeg.exe.
 set -euo pipefail
@@ -17,6 +18,7 @@ cmake --fresh -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DC
 cmake --build build-win64 -j"$(nproc)"
 scripts/check-imports.sh build-win64/zolke.exe build-win64/zolke.com
 (cd build-win64 && rm -rf package && cpack >/dev/null)
+tests/release/licences_test.py build-win64/package/zolke-*-win64.zip
 # The stand-in for ffmpeg.exe that the video cases put on Wine's PATH.
 mkdir -p build-win64/stand-ins
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -municode -o build-win64/stand-ins/ffmpeg.exe tests/windows/fake_ffmpeg.c

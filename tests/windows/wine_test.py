@@ -48,11 +48,11 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (REPO, TIMEOUT, Run, VirtualDisplay, decoded, ender, expect_full_show, fail,  # noqa: E402
+from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded, ender,  # noqa: E402
+                      expect_full_show, fail,
                       find_window, run_to_end, wait_until_gone, xdotool)
 
 WINE = os.path.join(REPO, "scripts", "wine.sh")
-STILL_TIMES = "3,17,30.5,41,57"
 # Both builds draw with the same Mesa, but their scenes compute vertices with
 # different C runtimes (glibc's and msvcrt's sin, cos and pow may differ in
 # the last bit), which can move an edge pixel: at most this share of the
@@ -89,21 +89,7 @@ def case_stills(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--capture", "stills", "--at", STILL_TIMES, "--size", "640x360")
     if run.status != 0:
         fail("the stills were not made")
-    linux = os.path.join(folder, "linux-stills")
-    subprocess.run([os.path.join(linux_build, "zolke"), "--capture", linux, "--at", STILL_TIMES, "--size", "640x360"],
-                   cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
-    names = sorted(os.listdir(linux))
-    if sorted(os.listdir(os.path.join(folder, "stills"))) != names or len(names) != 5:
-        fail(f"the stills are not the Linux build's five: {names}")
-    for name in names:
-        ours, theirs = decoded(os.path.join(folder, "stills", name)), decoded(os.path.join(linux, name))
-        if len(ours) != len(theirs):
-            fail(f"{name}: not the same size as the Linux build's")
-        differing = sum(1 for i in range(0, len(ours), 4) if ours[i:i + 4] != theirs[i:i + 4])
-        share = 1 - differing / (len(ours) // 4)
-        print(f"  {name}: {differing} of {len(ours) // 4} pixels differ from the Linux build's")
-        if share < SAME_PIXELS:
-            fail(f"{name}: only {share:.4%} of the pixels are the Linux build's")
+    compare_stills(linux_build, os.path.join(folder, "stills"), folder, SAME_PIXELS)
 
 
 def case_start_late(folder, linux_build, stand_ins):

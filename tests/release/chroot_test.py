@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""The standalone Linux program, run from the unpacked release archive in a
+bare Debian 12 chroot that holds only a desktop's runtime libraries, on a
+virtual display outside it (reached through its abstract socket).
+
+usage: chroot_test.py ROOT FOLDER LINUX_BUILD_DIR
+  ROOT    the chroot
+  FOLDER  the unpacked archive, as a path inside the chroot
+
+Cases, each printed with its outcome:
+  bare            the chroot has no SFML, OpenAL, Vorbis, FLAC or Ogg of its
+                  own, so what the program finds there is what it brought
+  libraries       every library the program needs is found, and
+                  libopenal.so.1 is the archive's own, in lib/ beside it
+  stills          zolke --capture DIR --at 3,17,30.5,41,57 --size 640x360
+                  gives exactly the pictures of the Linux build's same
+                  command: the same code and the same Mesa draw them
+  start_late      zolke --windowed --size 640x360 --start 57
+                  --report-timeline with music through OpenAL Soft's null
+                  driver: ends by itself, status 0, the report ending at the
+                  first check past 60 s of loop clock
+  default_sound   the same from --start 58 with OpenAL Soft choosing its
+                  back end itself: it loads the chroot's ALSA, finds no
+                  device, and the show still plays to its end, status 0
+"""
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from show_run import (STILL_TIMES, Run, VirtualDisplay, compare_stills, expect_full_show, fail,  # noqa: E402
+                      run_to_end)
+
+# Libraries the program must bring itself, as their file names start.
+BROUGHT = ["libsfml", "libopenal", "libvorbis", "libFLAC", "libogg"]
+
+
+def inside(root, folder, *command, env=None):
+    """Runs COMMAND in FOLDER of the chroot with a clean environment: the
+    display, and whatever `env` adds."""
+    variables = [f"DISPLAY={os.environ['DISPLAY']}", "PATH=/usr/bin:/bin", "HOME=/root",
+                 *(f"{name}={value}" for name, value in (env or {}).items())]
+    return ["chroot", root, "/usr/bin/env", "-i", *variables, "/bin/sh", "-c", 'cd "$0" && exec "$@"', folder,
+            *command]
+
+
+def play(root, folder, *options, env=None):
+    status, out, err = run_to_end(inside(root, folder, "./zolke", *options, env=env), root + folder, os.environ,
+                                  lambda process: None)
+    run = Run(status, out, err)
+    run.show()
+    return run
+
+
+def case_bare(root, folder, linux_build):
+    found = [path for name in BROUGHT for path in glob.glob(f"{root}/usr/lib/**/{name}*", recursive=True)]
+    if found:
+        fail(f"the chroot is not bare: {found}")
+
+
+def case_libraries(root, folder, linux_build):
+    ldd = subprocess.run(["chroot", root, "ldd", f"{folder}/zolke"], capture_output=True, text=True)
+    print(ldd.stdout, end="")
+    if ldd.returncode != 0 or "not found" in ldd.stdout:
+        fail("a library the program needs is missing")
+    if f"libopenal.so.1 => {folder}/lib/libopenal.so.1" not in ldd.stdout:
+        fail("libopenal.so.1 is not the archive's own")
+
+
+def case_stills(root, folder, linux_build):
+    with tempfile.TemporaryDirectory(prefix="zolke-stills-", dir=root + folder) as stills:
+        run = play(root, folder, "--capture", stills[len(root):], "--at", STILL_TIMES, "--size", "640x360")
+        if run.status != 0:
+            fail("the stills were not made")
+        with tempfile.TemporaryDirectory(prefix="zolke-linux-stills-") as scratch:
+            compare_stills(linux_build, stills, scratch, 1.0)
+
+
+def case_start_late(root, folder, linux_build):
+    run = play(root, folder, "--windowed", "--size", "640x360", "--start", "57", "--report-timeline",
+               env={"ALSOFT_DRIVERS": "null"})
+    expect_full_show(run)
+
+
+def case_default_sound(root, folder, linux_build):
+    run = play(root, folder, "--windowed", "--size", "640x360", "--start", "58", "--report-timeline")
+    expect_full_show(run)
+
+
+CASES = [case_bare, case_libraries, case_stills, case_start_late, case_default_sound]
+
+
+def main():
+    root, folder, linux_build = os.path.abspath(sys.argv[1]), sys.argv[2], os.path.abspath(sys.argv[3])
+    display = VirtualDisplay()
+    passed = 0
+    try:
+        for case in CASES:
+            name = case.__name__[len("case_"):]
+            print(f"chroot: {name}")
+            case(root, folder, linux_build)
+            print(f"chroot: {name} passed")
+            passed += 1
+    finally:
+        display.stop()
+    print(f"{passed} passed, 0 failed")
+
+
+if __name__ == "__main__":
+    main()
