@@ -2,10 +2,12 @@
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
 #
-# usage: scripts/install-deps.sh [windows]
-#   windows  also the 64-bit Windows build: MinGW-w64 (posix threads, for
-#            std::thread), dpkg-source for scripts/windows-deps.sh, and Wine
-#            on Xvfb to run zolke.exe here
+# usage: scripts/install-deps.sh [windows|content-bench]
+#   windows        also the 64-bit Windows build: MinGW-w64 (posix threads,
+#                  for std::thread), dpkg-source for scripts/windows-deps.sh,
+#                  and Wine on Xvfb to run zolke.exe here
+#   content-bench  also scikit-image, whose astronaut.png bench/content.sh
+#                  encodes
 set -euo pipefail
 
 packages=(
@@ -19,7 +21,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     python3                                     # the end-to-end show tests
-    clang libclang-rt-14-dev                    # fuzzing with libFuzzer
+    clang libclang-rt-dev                       # fuzzing with libFuzzer (the runtime of Debian's default clang)
 )
 
 case "${1:-}" in
@@ -30,7 +32,8 @@ case "${1:-}" in
             dpkg-dev                                               # dpkg-source: unpacks the sources
             wine wine64 x11-utils                                  # runs zolke.exe; xwininfo waits for its window
         ) ;;
-    *) echo "install-deps: unknown set '$1' (usage: $0 [windows])" >&2; exit 2 ;;
+    content-bench) packages+=(python3-skimage) ;;
+    *) echo "install-deps: unknown set '$1' (usage: $0 [windows|content-bench])" >&2; exit 2 ;;
 esac
 
 missing=()
