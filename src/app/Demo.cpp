@@ -6,6 +6,7 @@
 #include "ddd/Clock.hpp"
 #include "ddd/Sfml3.hpp"
 #include "platform/ProcessClock.hpp"
+#include "scenes/CanvasShape.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <SFML/Window/Keyboard.hpp>
@@ -17,7 +18,6 @@ namespace {
 // Frame rate of the fast-forward to a later start: that of most displays.
 constexpr unsigned fastForwardFps = 60;
 constexpr float fieldOfView = 90.f;
-constexpr float aspect = 1.7777778f;
 constexpr float nearPlane = 0.01f;
 constexpr float farPlane = 100000.f;
 const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
@@ -33,7 +33,7 @@ Demo::Demo(DDD::RenderTarget3D& target) : target(&target), scene0(target), scene
 
 void Demo::setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size)
 {
-    camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
+    camera.setPerspective(size, fieldOfView, Canvas::ratio, Canvas::ratio, nearPlane, farPlane);
 }
 
 bool Demo::isReady() const

@@ -4,6 +4,7 @@
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "ddd/PixelBuffer3D.hpp"
+#include "scenes/CanvasShape.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -22,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const sf::Vector2u captureSize{1920, 1080};
+// The canvas's own size: 1080p.
+const sf::Vector2u captureSize{Canvas::widthUnits, Canvas::heightUnits};
 
 sf::Vector2u sizeOr1080p(sf::Vector2u size)
 {

@@ -5,10 +5,6 @@
 #include "ddd/DefaultShaders.hpp"
 #include "scenes/ShowTimes.hpp"
 
-#include <SFML/System/Err.hpp>
-
-#include <ostream>
-
 OfflineShow::OfflineShow(unsigned fps) : m_fps(fps)
 {
     while (phaseAt(frameTime(m_frameCount, fps).asSeconds()) != ShowPhase::Over)
@@ -19,16 +15,12 @@ OfflineShow::OfflineShow(unsigned fps) : m_fps(fps)
 std::unique_ptr<OfflineShow> OfflineShow::create(sf::Vector2u size, unsigned fps)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow(fps));
-    if (!show->m_context.isValid()) {
-        sf::err() << "Cannot render without a display: " << show->m_context.getError() << "." << std::endl;
+    show->m_context = HeadlessContext::create();
+    if (show->m_context == nullptr)
         return nullptr;
-    }
-    show->m_target = std::make_unique<DDD::OffscreenTarget3D>(size);
-    if (!show->m_target->setActive(true)) {
-        sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
-                  << ": the GL refused a framebuffer of that size." << std::endl;
+    show->m_target = DDD::OffscreenTarget3D::create(size);
+    if (show->m_target == nullptr)
         return nullptr;
-    }
     // A missing square picture has been reported by its scene.
     std::unique_ptr<Demo> demo(new Demo(*show->m_target));
     if (!demo->isReady())
@@ -43,7 +35,7 @@ OfflineShow::~OfflineShow()
     m_demo.reset();
     m_target.reset();
     // The default shaders' programs must go while the context still exists.
-    if (m_context.isValid()) {
+    if (m_context != nullptr) {
         DDD::defaultColorShader(true);
         DDD::defaultTexturedShader(true);
     }

@@ -42,7 +42,7 @@ private:
 
     unsigned m_fps;
     long m_frameCount = 0;
-    HeadlessContext m_context;
+    std::unique_ptr<HeadlessContext> m_context;
     std::unique_ptr<DDD::OffscreenTarget3D> m_target;
     std::unique_ptr<Demo> m_demo;
 };

@@ -12,6 +12,18 @@ void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std
     window.create(mode, title, style25, settings);
 }
 
+sf::ContextSettings coreContextSettings(unsigned depthBits, unsigned stencilBits, unsigned antiAliasingLevel,
+                                        unsigned majorVersion, unsigned minorVersion)
+{
+    return sf::ContextSettings(depthBits, stencilBits, antiAliasingLevel, majorVersion, minorVersion,
+                               sf::ContextSettings::Core, false);
+}
+
+bool isCore(const sf::ContextSettings& settings)
+{
+    return (settings.attributeFlags & sf::ContextSettings::Core) != 0;
+}
+
 bool pollEvent(sf::Window& window, Event& event)
 {
     sf::Event raw;

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <glad/gl.h>
 
 namespace {
@@ -36,15 +38,16 @@ TEST(DemoBuildGLTest, ScenesBuiltOnAFreshContextDrawTheCubeFromItsIndices)
     // Kept to the end of the process, as every test process keeps its one
     // context: ending it would unload Mesa's driver while it still holds
     // memory, which a leak checker then takes for leaks.
-    static const HeadlessContext* const context = new HeadlessContext;
-    ASSERT_TRUE(context->isValid()) << context->getError();
+    static const HeadlessContext* const context = HeadlessContext::create().release();
+    ASSERT_NE(context, nullptr);
     ASSERT_EQ(boundName(GL_VERTEX_ARRAY_BINDING), 0);
     ResDirectory res;
     sf::Image yellow;
     yellow.create(4, 4, sf::Color(255, 255, 0));
     ASSERT_TRUE(yellow.saveToFile("Res/texalt.png"));
-    DDD::OffscreenTarget3D target({160, 90});
-    target.setActive(true);
+    const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({160, 90});
+    ASSERT_NE(made, nullptr);
+    DDD::OffscreenTarget3D& target = *made;
 
     ErrCapture err;
     DDD::VertexArray3D vertexArray;

@@ -50,7 +50,7 @@ void drawVertices(DDD::RenderTarget3D& target, std::vector<Vertex3D> vertices, c
     buffer.vertices = std::move(vertices);
     buffer.attributeLocations = std::move(locations);
     buffer.update();
-    target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::Triangles, states);
+    target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::PrimitiveType::Triangles, states);
 }
 
 // A 2 x 1 texture, red then green, written where Texture3D can load it.
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                      for (std::size_t i = 0; i < 6; ++i)
                          indices[i] = order[i];
                      indices.update();
-                     t.draw(&corners, &indices, 6, sf::Triangles, RenderStates3D::Default);
+                     t.draw(&corners, &indices, 6, sf::PrimitiveType::Triangles, RenderStates3D::Default);
                  },
                  {{{4, 4}, sf::Color::Red}, {{60, 60}, sf::Color::Red}, {{4, 60}, sf::Color::Red}}},
         DrawCase{"CountBeyondTheUploadStaysInsideTheBuffer",
@@ -192,11 +192,11 @@ INSTANTIATE_TEST_SUITE_P(
                      DDD::VertexBuffer3D<Vertex3D> buffer;
                      buffer.vertices = quad(0, 0, 32, 32, red);
                      buffer.update();
-                     t.draw(&buffer, nullptr, 6000, sf::Triangles, RenderStates3D::Default);
+                     t.draw(&buffer, nullptr, 6000, sf::PrimitiveType::Triangles, RenderStates3D::Default);
                  },
                  {{{4, 4}, sf::Color::Red}, {{40, 40}, blueSeen}}},
         DrawCase{"NullVertexBufferDrawsNothing",
-                 [](DDD::RenderTarget3D& t) { t.draw(nullptr, nullptr, 3, sf::Triangles, RenderStates3D::Default); },
+                 [](DDD::RenderTarget3D& t) { t.draw(nullptr, nullptr, 3, sf::PrimitiveType::Triangles, RenderStates3D::Default); },
                  {{{8, 8}, blueSeen}}}),
     rowName<DrawCase>);
 

@@ -41,7 +41,7 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
     };
     ResDirectory res;
     res.write("scene0.squ", gridPicture());
-    makeTarget(fifthOfCanvas);
+    ASSERT_TRUE(makeTarget(fifthOfCanvas));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Scene0 scene(*target);
@@ -81,7 +81,7 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
     scene.reveal(1.f);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        makeTarget(row.window);
+        ASSERT_TRUE(makeTarget(row.window));
         scene.setWindowSize(row.window);
         const sf::Image image = render(scene);
         const sf::IntRect& c = row.canvas;
@@ -135,7 +135,7 @@ TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
         ResDirectory res;
         if (row.present)
             res.write("scene0.squ", row.bytes);
-        makeTarget(fifthOfCanvas);
+        ASSERT_TRUE(makeTarget(fifthOfCanvas));
         std::unique_ptr<Scene0> scene;
         {
             ErrCapture err;
