@@ -159,6 +159,15 @@ constexpr std::uint64_t pack(Layout layout, const Geometry& geometry)
     return block;
 }
 
+// Whether the magic.size() bytes at `bytes` are the magic.
+constexpr bool isMagic(const std::uint8_t* bytes)
+{
+    for (std::size_t i = 0; i < magic.size(); ++i)
+        if (bytes[i] != static_cast<std::uint8_t>(magic[i]))
+            return false;
+    return true;
+}
+
 // The unsigned number in `count` bytes at `bytes`, least significant first.
 constexpr std::uint64_t littleEndian(const std::uint8_t* bytes, std::size_t count)
 {

@@ -51,9 +51,7 @@ public:
     {
         std::array<std::uint8_t, SquFormat::fixedHeaderBytes> fixed{};
         const std::size_t magicBytes = SquFormat::magic.size();
-        if (!readExact(m_stream, fixed.data(), magicBytes) ||
-            !std::equal(SquFormat::magic.begin(), SquFormat::magic.end(), fixed.begin(),
-                        [](char expected, std::uint8_t got) { return static_cast<std::uint8_t>(expected) == got; })) {
+        if (!readExact(m_stream, fixed.data(), magicBytes) || !SquFormat::isMagic(fixed.data())) {
             sf::err() << m_name << " is not an SQU002 square picture; it was not read." << std::endl;
             return false;
         }

@@ -107,9 +107,7 @@ std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares)
 
 std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes)
 {
-    if (bytes.size() < SquFormat::magic.size() ||
-        !std::equal(SquFormat::magic.begin(), SquFormat::magic.end(), bytes.begin(),
-                    [](char expected, std::uint8_t got) { return static_cast<std::uint8_t>(expected) == got; }))
+    if (bytes.size() < SquFormat::magic.size() || !SquFormat::isMagic(bytes.data()))
         throw std::runtime_error("not an SQU file (the magic \"SQU002\" is missing)");
     ByteReader in(bytes);
     in.take(SquFormat::magic.size(), "the magic");

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -153,8 +152,9 @@ TEST(SquFormatTest, HeaderFieldsSitWhereTheFileHasThem)
 {
     // "SQU002", width 1920, height 1080, count 3, flags 2, shared size 10.
     const std::uint8_t header[] = {'S', 'Q', 'U', '0', '0', '2', 0x80, 0x07, 0x38, 0x04, 3, 0, 0, 0, 2, 0, 0, 0, 10, 0};
-    EXPECT_TRUE(std::equal(SquFormat::magic.begin(), SquFormat::magic.end(), header,
-                           [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; }));
+    EXPECT_TRUE(SquFormat::isMagic(header));
+    const std::uint8_t older[] = {'S', 'Q', 'U', '0', '0', '1'};
+    EXPECT_FALSE(SquFormat::isMagic(older));
     EXPECT_EQ(SquFormat::littleEndian(header + SquFormat::countOffset, 4), 3u);
     EXPECT_EQ(SquFormat::littleEndian(header + SquFormat::flagsOffset, 4), 2u);
     EXPECT_EQ(SquFormat::littleEndian(header + SquFormat::fixedHeaderBytes, SquFormat::sharedValueBytes), 10u);
