@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 astronaut=/usr/lib/python3/dist-packages/skimage/data/astronaut.png
 if [[ ! -f "$astronaut" ]]; then
     echo "== installing python3-skimage for its astronaut.png"
-    apt-get install -y -qq python3-skimage > /dev/null
+    "$repo/scripts/install-deps.sh" content-bench
 fi
 
 echo "== building the tools"

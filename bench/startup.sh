@@ -19,7 +19,15 @@ figures=()
 for _ in $(seq "$runs"); do
     (cd "$build" && ALSOFT_DRIVERS=null ./zolke --report-timeline >"$build/startup.out" 2>/dev/null) &
     pid=$!
-    until xdotool search --onlyvisible --name '^ZOLKE$' >/dev/null 2>&1; do sleep 0.05; done
+    until xdotool search --onlyvisible --name '^ZOLKE$' >/dev/null 2>&1; do
+        if ! kill -0 "$pid" 2>/dev/null; then
+            status=0
+            wait "$pid" || status=$?
+            echo "startup: zolke ended (status $status) before its window appeared" >&2
+            exit 1
+        fi
+        sleep 0.05
+    done
     # The close request waits in the queue while the scenes are built; the
     # first frame ends the show.
     "$build/tests/app/close_window" ZOLKE

@@ -2,14 +2,16 @@
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
 #
-# usage: scripts/install-deps.sh [windows] [standalone]
-#   windows     also the 64-bit Windows build: MinGW-w64 (posix threads, for
-#               std::thread), dpkg-source for scripts/windows-deps.sh, and
-#               Wine on Xvfb to run zolke.exe here
-#   standalone  also the standalone Linux program of the release archive:
-#               the headers scripts/linux-deps.sh builds SFML and OpenAL
-#               Soft against, dpkg-source, and debootstrap for the bare
-#               chroot it is tested in
+# usage: scripts/install-deps.sh [windows] [standalone] [content-bench]
+#   windows        also the 64-bit Windows build: MinGW-w64 (posix threads,
+#                  for std::thread), dpkg-source for scripts/windows-deps.sh,
+#                  and Wine on Xvfb to run zolke.exe here
+#   standalone     also the standalone Linux program of the release archive:
+#                  the headers scripts/linux-deps.sh builds SFML and OpenAL
+#                  Soft against, dpkg-source, and debootstrap for the bare
+#                  chroot it is tested in
+#   content-bench  also scikit-image, whose astronaut.png bench/content.sh
+#                  encodes
 set -euo pipefail
 
 packages=(
@@ -24,7 +26,7 @@ packages=(
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     python3                                     # the end-to-end show tests
-    clang libclang-rt-14-dev                    # fuzzing with libFuzzer
+    clang libclang-rt-dev                       # fuzzing with libFuzzer (the runtime of Debian's default clang)
 )
 
 for set in "$@"; do
@@ -43,7 +45,8 @@ for set in "$@"; do
                 dpkg-dev                                   # dpkg-source: unpacks the sources
                 debootstrap                                # the bare desktop chroot of the archive's test
             ) ;;
-        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone])" >&2; exit 2 ;;
+        content-bench) packages+=(python3-skimage) ;;
+        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [content-bench])" >&2; exit 2 ;;
     esac
 done
 

@@ -16,6 +16,7 @@
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
 #include "platform/ProcessClock.hpp"
+#include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "show/Schedule.hpp"
@@ -36,7 +37,7 @@ namespace {
 
 using Seconds = std::chrono::duration<double>;
 
-const sf::Vector2u benchSize{1920, 1080};
+const sf::Vector2u benchSize{Canvas::widthUnits, Canvas::heightUnits};
 constexpr unsigned benchFps = 60;
 // Every fourth frame of a two-second stretch is measured; the others only
 // move the scenes on.

@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
@@ -64,10 +66,12 @@ constexpr std::size_t scene1Bytes = 60 * 60 * bytesPerTile + 24 * sizeof(DDD::Ve
 constexpr std::size_t scene3Bytes = 300 * 35 * bytesPerTile;
 const sf::Time frame = sf::microseconds(16667);
 
-HeadlessContext& context()
+// The process's one context, made at the first call; null when the system
+// gives none (the reason is on sf::err()).
+const HeadlessContext* context()
 {
-    static HeadlessContext instance;
-    return instance;
+    static const std::unique_ptr<HeadlessContext> instance = HeadlessContext::create();
+    return instance.get();
 }
 
 // The scenes' content files are not needed here; keep SFML's complaints
@@ -92,8 +96,8 @@ void copyBytes(benchmark::State& state, std::size_t bytes)
 
 void BM_Scene1UpdateAfter15s(benchmark::State& state)
 {
-    if (!context().isValid()) {
-        state.SkipWithError(context().getError().c_str());
+    if (context() == nullptr) {
+        state.SkipWithError("no headless GL context");
         return;
     }
     QuietErr quiet;
@@ -119,8 +123,8 @@ void BM_Scene1BytesCopied(benchmark::State& state)
 
 void BM_Scene3UpdateAfter6s(benchmark::State& state)
 {
-    if (!context().isValid()) {
-        state.SkipWithError(context().getError().c_str());
+    if (context() == nullptr) {
+        state.SkipWithError("no headless GL context");
         return;
     }
     QuietErr quiet;
@@ -148,8 +152,8 @@ void BM_Scene3BytesCopied(benchmark::State& state)
 // loop's share of an update from the driver's.
 void BM_TileMapUpload(benchmark::State& state)
 {
-    if (!context().isValid()) {
-        state.SkipWithError(context().getError().c_str());
+    if (context() == nullptr) {
+        state.SkipWithError("no headless GL context");
         return;
     }
     TileMap3D map;
@@ -164,8 +168,8 @@ void BM_TileMapUpload(benchmark::State& state)
 // The patch loop alone: every tile of a map set to a new height.
 void BM_TileMapPatchAll(benchmark::State& state)
 {
-    if (!context().isValid()) {
-        state.SkipWithError(context().getError().c_str());
+    if (context() == nullptr) {
+        state.SkipWithError("no headless GL context");
         return;
     }
     const auto columns = static_cast<unsigned>(state.range(0));

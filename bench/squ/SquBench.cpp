@@ -6,12 +6,15 @@
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
 #include "platform/HeadlessContext.hpp"
+#include "scenes/CanvasShape.hpp"
+#include "scenes/SquFormat.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -23,7 +26,8 @@ std::string picture(int count, int seed)
     std::string bytes = squbytes::header(static_cast<std::uint32_t>(count), 0);
     for (int i = 0; i < count; ++i) {
         const int k = i * 7919 + seed;
-        bytes += squbytes::fullRecord(8 + k % 200, k % 512, k % 1920, (k / 3) % 1080,
+        bytes += squbytes::fullRecord(8 + k % 200, k % SquFormat::rotationSteps, k % Canvas::widthUnits,
+                                      (k / 3) % Canvas::heightUnits,
                                       squbytes::rgb(static_cast<std::uint8_t>(k), static_cast<std::uint8_t>(k >> 3),
                                                     static_cast<std::uint8_t>(k >> 6)));
     }
@@ -62,14 +66,19 @@ BENCHMARK(readTransformables)->Arg(1500)->Arg(maxSquSquares);
 // One frame of the morph: every square recomputed and the buffer uploaded.
 void morphFrame(benchmark::State& state)
 {
-    HeadlessContext context;
-    if (!context.isValid()) {
-        state.SkipWithError(context.getError().c_str());
+    const std::unique_ptr<HeadlessContext> context = HeadlessContext::create();
+    if (context == nullptr) {
+        state.SkipWithError("no headless GL context");
         return;
     }
     DDD::VertexArray3D vertexArray;
     vertexArray.bind();
-    DDD::OffscreenTarget3D target({1920, 1080});
+    const std::unique_ptr<DDD::OffscreenTarget3D> target =
+        DDD::OffscreenTarget3D::create({Canvas::widthUnits, Canvas::heightUnits});
+    if (target == nullptr) {
+        state.SkipWithError("no 1080p offscreen target");
+        return;
+    }
 
     const std::filesystem::path previous = std::filesystem::current_path();
     const std::filesystem::path directory =
@@ -79,7 +88,7 @@ void morphFrame(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     squbytes::writeFile("Res/scene1.squ", picture(count, 1));
     squbytes::writeFile("Res/scene2.squ", picture(count, 2));
-    Scene1_5 scene(target);
+    Scene1_5 scene(*target);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(directory);
 

@@ -6,6 +6,7 @@
 #include "ddd/FileInput.hpp"
 #include "ddd/PixelBuffer3D.hpp"
 #include "platform/ProgramPipe.hpp"
+#include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
 #include "show/Show.hpp"
 
@@ -25,7 +26,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const sf::Vector2u captureSize{1920, 1080};
+// The canvas's own size: 1080p.
+const sf::Vector2u captureSize{Canvas::widthUnits, Canvas::heightUnits};
 
 sf::Vector2u sizeOr1080p(sf::Vector2u size)
 {

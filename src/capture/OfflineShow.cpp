@@ -4,10 +4,6 @@
 #include "ddd/DefaultShaders.hpp"
 #include "show/Schedule.hpp"
 
-#include <SFML/System/Err.hpp>
-
-#include <ostream>
-
 OfflineShow::OfflineShow(unsigned fps) : m_fps(fps), m_frameCount(frameCount(fps))
 {
     DDD::TimeSource::useManual();
@@ -16,16 +12,12 @@ OfflineShow::OfflineShow(unsigned fps) : m_fps(fps), m_frameCount(frameCount(fps
 std::unique_ptr<OfflineShow> OfflineShow::create(sf::Vector2u size, unsigned fps)
 {
     std::unique_ptr<OfflineShow> show(new OfflineShow(fps));
-    if (!show->m_context.isValid()) {
-        sf::err() << "Cannot render without a display: " << show->m_context.getError() << "." << std::endl;
+    show->m_context = HeadlessContext::create();
+    if (show->m_context == nullptr)
         return nullptr;
-    }
-    show->m_target = std::make_unique<DDD::OffscreenTarget3D>(size);
-    if (!show->m_target->setActive(true)) {
-        sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
-                  << ": the GL refused a framebuffer of that size." << std::endl;
+    show->m_target = DDD::OffscreenTarget3D::create(size);
+    if (show->m_target == nullptr)
         return nullptr;
-    }
     // A missing square picture has been reported by its scene.
     show->m_show = Show::create(*show->m_target);
     if (show->m_show == nullptr)
@@ -38,7 +30,7 @@ OfflineShow::~OfflineShow()
     m_show.reset();
     m_target.reset();
     // The default shaders' programs must go while the context still exists.
-    if (m_context.isValid()) {
+    if (m_context != nullptr) {
         DDD::defaultColorShader(true);
         DDD::defaultTexturedShader(true);
     }

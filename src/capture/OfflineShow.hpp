@@ -41,7 +41,7 @@ private:
 
     unsigned m_fps;
     long m_frameCount;
-    HeadlessContext m_context;
+    std::unique_ptr<HeadlessContext> m_context;
     std::unique_ptr<DDD::OffscreenTarget3D> m_target;
     std::unique_ptr<Show> m_show;
 };

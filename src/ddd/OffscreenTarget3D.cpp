@@ -2,10 +2,24 @@
 
 #include "ddd/Sfml3.hpp"
 
+#include <SFML/System/Err.hpp>
+
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 namespace DDD {
+
+std::unique_ptr<OffscreenTarget3D> OffscreenTarget3D::create(sf::Vector2u size, int samples)
+{
+    std::unique_ptr<OffscreenTarget3D> target(new OffscreenTarget3D(size, samples));
+    if (!target->m_complete) {
+        sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
+                  << ": the GL refused a framebuffer of that size." << std::endl;
+        return nullptr;
+    }
+    return target;
+}
 
 OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(size)
 {
@@ -49,7 +63,7 @@ OffscreenTarget3D::~OffscreenTarget3D()
 bool OffscreenTarget3D::setActive(bool active)
 {
     glBindFramebuffer(GL_FRAMEBUFFER, active ? m_multisampleFramebuffer : 0);
-    return m_complete;
+    return true;
 }
 
 void OffscreenTarget3D::resolve()

@@ -2,30 +2,35 @@
 
 #include "ddd/PixelBuffer3D.hpp"
 #include "ddd/RenderTarget3D.hpp"
+#include "platform/GlContextShape.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <glad/gl.h>
 
+#include <memory>
+
 namespace DDD {
 
-// A render target without a window: a framebuffer with 4x multisampled
-// colour and depth/stencil, resolved into a plain one when read back. It
-// draws exactly like the window (same projection set-up on creation), so
-// scenes can be rendered and checked, or rendered offline, with no display.
-// Needs a current GL context; setActive(true) makes it the draw framebuffer.
+// A render target without a window: a framebuffer with multisampled colour
+// and depth/stencil (as the show's window has, GlContextShape), resolved
+// into a plain one when read back. It draws exactly like the window (same
+// projection set-up on creation), so scenes can be rendered and checked, or
+// rendered offline, with no display. Needs a current GL context;
+// setActive(true) makes it the draw framebuffer.
 class OffscreenTarget3D : public RenderTarget3D {
 public:
-    explicit OffscreenTarget3D(sf::Vector2u size, int samples = 4);
+    // Makes the framebuffers, `samples` per pixel (0: not multisampled), and
+    // leaves the multisampled one bound; nothing, with the reason on
+    // sf::err(), when the GL refuses them.
+    static std::unique_ptr<OffscreenTarget3D> create(sf::Vector2u size, int samples = GlContextShape::samples);
     ~OffscreenTarget3D() override;
     OffscreenTarget3D(const OffscreenTarget3D&) = delete;
     OffscreenTarget3D& operator=(const OffscreenTarget3D&) = delete;
 
     sf::Vector2u getSize() const override { return m_size; }
-    // Binds (true) or unbinds (false) this target's framebuffer.
+    // Binds (true) or unbinds (false) this target's framebuffer; always true.
     bool setActive(bool active = true) override;
-    // False when the driver refused the framebuffer.
-    bool isComplete() const { return m_complete; }
 
     // Resolves the samples and returns the picture, top row first.
     sf::Image capture();
@@ -35,6 +40,9 @@ public:
     void readInto(const PixelBuffer3D& buffer);
 
 private:
+    // Makes the GL objects; whether the GL took them shows in m_complete.
+    OffscreenTarget3D(sf::Vector2u size, int samples);
+
     // Resolves the samples and leaves the plain picture bound for reading.
     void resolve();
 

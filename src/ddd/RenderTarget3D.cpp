@@ -16,11 +16,11 @@ namespace {
 GLenum toGlMode(sf::PrimitiveType type)
 {
     switch (type) {
-    case sf::Lines: return GL_LINES;
-    case sf::LineStrip: return GL_LINE_STRIP;
-    case sf::Triangles: return GL_TRIANGLES;
-    case sf::TriangleStrip: return GL_TRIANGLE_STRIP;
-    case sf::TriangleFan: return GL_TRIANGLE_FAN;
+    case sf::PrimitiveType::Lines: return GL_LINES;
+    case sf::PrimitiveType::LineStrip: return GL_LINE_STRIP;
+    case sf::PrimitiveType::Triangles: return GL_TRIANGLES;
+    case sf::PrimitiveType::TriangleStrip: return GL_TRIANGLE_STRIP;
+    case sf::PrimitiveType::TriangleFan: return GL_TRIANGLE_FAN;
     default: return GL_POINTS;
     }
 }
@@ -28,15 +28,15 @@ GLenum toGlMode(sf::PrimitiveType type)
 GLenum toGlFactor(sf::BlendMode::Factor factor)
 {
     switch (factor) {
-    case sf::BlendMode::One: return GL_ONE;
-    case sf::BlendMode::SrcColor: return GL_SRC_COLOR;
-    case sf::BlendMode::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case sf::BlendMode::DstColor: return GL_DST_COLOR;
-    case sf::BlendMode::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
-    case sf::BlendMode::SrcAlpha: return GL_SRC_ALPHA;
-    case sf::BlendMode::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case sf::BlendMode::DstAlpha: return GL_DST_ALPHA;
-    case sf::BlendMode::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+    case sf::BlendMode::Factor::One: return GL_ONE;
+    case sf::BlendMode::Factor::SrcColor: return GL_SRC_COLOR;
+    case sf::BlendMode::Factor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+    case sf::BlendMode::Factor::DstColor: return GL_DST_COLOR;
+    case sf::BlendMode::Factor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    case sf::BlendMode::Factor::SrcAlpha: return GL_SRC_ALPHA;
+    case sf::BlendMode::Factor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+    case sf::BlendMode::Factor::DstAlpha: return GL_DST_ALPHA;
+    case sf::BlendMode::Factor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
     default: return GL_ZERO;
     }
 }
@@ -57,8 +57,8 @@ GLenum toGlType(AttributeType type)
 GLenum toGlEquation(sf::BlendMode::Equation equation)
 {
     switch (equation) {
-    case sf::BlendMode::Subtract: return GL_FUNC_SUBTRACT;
-    case sf::BlendMode::ReverseSubtract: return GL_FUNC_REVERSE_SUBTRACT;
+    case sf::BlendMode::Equation::Subtract: return GL_FUNC_SUBTRACT;
+    case sf::BlendMode::Equation::ReverseSubtract: return GL_FUNC_REVERSE_SUBTRACT;
     default: return GL_FUNC_ADD;
     }
 }
@@ -70,6 +70,31 @@ void cacheLocations(GLuint program, std::int8_t* cache, const char* const* names
         return;
     for (int i = 0; i < count; ++i)
         cache[i] = static_cast<std::int8_t>(glGetAttribLocation(program, names[i]));
+}
+
+// Points attribute i of Vertex3D at location i of the list, as far as both
+// go; returns how many attributes it enabled.
+std::size_t enableAttributes(const std::array<std::uint8_t, 3>& locations, std::size_t locationCount)
+{
+    std::size_t attributes = 0;
+    while (attributes < locationCount && Vertex3D::componentCount(static_cast<int>(attributes)) != 0)
+        ++attributes;
+    std::uintptr_t offset = 0;
+    for (std::size_t i = 0; i < attributes; ++i) {
+        const int components = Vertex3D::componentCount(static_cast<int>(i));
+        const AttributeType componentType = Vertex3D::componentType(static_cast<int>(i));
+        glEnableVertexAttribArray(locations[i]);
+        glVertexAttribPointer(locations[i], components, toGlType(componentType), GL_FALSE, sizeof(Vertex3D),
+                              reinterpret_cast<const void*>(offset));
+        offset += static_cast<std::uintptr_t>(components * attributeTypeSize(componentType));
+    }
+    return attributes;
+}
+
+// Never ask the GPU for more than the buffer last received.
+GLsizei drawCount(int count, std::size_t available)
+{
+    return static_cast<GLsizei>(std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), available));
 }
 
 } // namespace
@@ -96,64 +121,63 @@ void RenderTarget3D::draw(const VertexBuffer3D<Vertex3D>* vertexBuffer, const In
     // A small fixed list: the draw path allocates nothing.
     std::array<std::uint8_t, 3> locations{};
     std::size_t locationCount = 0;
+    Shader3D* shader = useShader(states, *vertexBuffer, locations, locationCount);
+    if (shader == nullptr)
+        return; // released at shutdown: nothing may be drawn any more
+    setUniformsAndTexture(*shader, states);
+
+    const std::size_t attributes = enableAttributes(locations, locationCount);
+    const std::size_t available =
+        indexBuffer != nullptr ? indexBuffer->getUploadedCount() : vertexBuffer->getUploadedCount();
+    if (indexBuffer != nullptr)
+        glDrawElements(toGlMode(type), drawCount(count, available), GL_UNSIGNED_SHORT, nullptr);
+    else
+        glDrawArrays(toGlMode(type), 0, drawCount(count, available));
+
+    for (std::size_t i = 0; i < attributes; ++i)
+        glDisableVertexAttribArray(locations[i]);
+}
+
+Shader3D* RenderTarget3D::useShader(const RenderStates3D& states, const VertexBuffer3D<Vertex3D>& vertexBuffer,
+                                    std::array<std::uint8_t, 3>& locations, std::size_t& locationCount)
+{
     Shader3D* shader = states.shader;
     if (shader != nullptr) {
         Shader3D::bind(shader);
-        locationCount = std::min(vertexBuffer->attributeLocations.size(), locations.size());
-        std::copy_n(vertexBuffer->attributeLocations.begin(), locationCount, locations.begin());
-    } else {
-        static const char* const names[] = {"position", "color", "texCoord"};
-        const bool textured = states.texture != nullptr;
-        shader = textured ? defaultTexturedShader(false) : defaultColorShader(false);
-        if (shader == nullptr)
-            return; // released at shutdown: nothing may be drawn any more
-        Shader3D::bind(shader);
-        std::int8_t* cache = m_defaultLocations.data() + (textured ? 2 : 0);
-        locationCount = textured ? 3 : 2;
-        cacheLocations(shader->getNativeHandle(), cache, names, static_cast<int>(locationCount));
-        // An attribute the driver optimised away has no location: feed nothing.
-        std::size_t kept = 0;
-        for (std::size_t i = 0; i < locationCount && cache[i] >= 0; ++i, ++kept)
-            locations[i] = static_cast<std::uint8_t>(cache[i]);
-        locationCount = kept;
+        locationCount = std::min(vertexBuffer.attributeLocations.size(), locations.size());
+        std::copy_n(vertexBuffer.attributeLocations.begin(), locationCount, locations.begin());
+        return shader;
     }
+    static const char* const names[] = {"position", "color", "texCoord"};
+    const bool textured = states.texture != nullptr;
+    shader = textured ? defaultTexturedShader(false) : defaultColorShader(false);
+    if (shader == nullptr)
+        return nullptr;
+    Shader3D::bind(shader);
+    std::int8_t* cache = m_defaultLocations.data() + (textured ? 2 : 0);
+    const std::size_t named = textured ? 3 : 2;
+    cacheLocations(shader->getNativeHandle(), cache, names, static_cast<int>(named));
+    // An attribute the driver optimised away has no location: feed nothing.
+    locationCount = 0;
+    while (locationCount < named && cache[locationCount] >= 0) {
+        locations[locationCount] = static_cast<std::uint8_t>(cache[locationCount]);
+        ++locationCount;
+    }
+    return shader;
+}
 
+void RenderTarget3D::setUniformsAndTexture(Shader3D& shader, const RenderStates3D& states) const
+{
     // The uniform setters write to the program in use, which is this one.
-    shader->setUniform("sf_model", states.transform);
-    shader->setUniform("sf_view", m_view.getMatrix());
-    shader->setUniform("sf_proj", m_projection.getMatrix());
-    shader->setUniform("sf_texture", Transform3D::Identity);
+    shader.setUniform("sf_model", states.transform);
+    shader.setUniform("sf_view", m_view.getMatrix());
+    shader.setUniform("sf_proj", m_projection.getMatrix());
+    shader.setUniform("sf_texture", Transform3D::Identity);
 
     glActiveTexture(GL_TEXTURE0);
     Texture3D::bind(states.texture);
     if (states.texture != nullptr)
-        shader->setUniform("sf_samplers[0]", 0);
-
-    // Attribute i feeds location i of the list, as far as both go.
-    std::size_t attributes = 0;
-    while (attributes < locationCount && Vertex3D::componentCount(static_cast<int>(attributes)) != 0)
-        ++attributes;
-    std::uintptr_t offset = 0;
-    for (std::size_t i = 0; i < attributes; ++i) {
-        const int components = Vertex3D::componentCount(static_cast<int>(i));
-        const AttributeType componentType = Vertex3D::componentType(static_cast<int>(i));
-        glEnableVertexAttribArray(locations[i]);
-        glVertexAttribPointer(locations[i], components, toGlType(componentType), GL_FALSE, sizeof(Vertex3D),
-                              reinterpret_cast<const void*>(offset));
-        offset += static_cast<std::uintptr_t>(components * attributeTypeSize(componentType));
-    }
-
-    // Never ask the GPU for more than the buffer last received.
-    const std::size_t available =
-        indexBuffer != nullptr ? indexBuffer->getUploadedCount() : vertexBuffer->getUploadedCount();
-    const GLsizei drawCount = static_cast<GLsizei>(std::min<std::size_t>(std::max(count, 0), available));
-    if (indexBuffer != nullptr)
-        glDrawElements(toGlMode(type), drawCount, GL_UNSIGNED_SHORT, nullptr);
-    else
-        glDrawArrays(toGlMode(type), 0, drawCount);
-
-    for (std::size_t i = 0; i < attributes; ++i)
-        glDisableVertexAttribArray(locations[i]);
+        shader.setUniform("sf_samplers[0]", 0);
 }
 
 void RenderTarget3D::clear(Color3D color)

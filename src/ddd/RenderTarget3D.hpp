@@ -51,6 +51,14 @@ protected:
     void initializeProjection();
 
 private:
+    // Binds the shader of `states`, or the default one for their texture,
+    // and lists the attribute locations it is fed through; null when the
+    // default shaders are released.
+    Shader3D* useShader(const RenderStates3D& states, const VertexBuffer3D<Vertex3D>& vertexBuffer,
+                        std::array<std::uint8_t, 3>& locations, std::size_t& locationCount);
+    // The model, view and projection matrices, and the texture of `states`.
+    void setUniformsAndTexture(Shader3D& shader, const RenderStates3D& states) const;
+
     View3D m_view;
     Projection3D m_projection;
     // Attribute locations of "position", "color" in the default colour

@@ -27,6 +27,18 @@ sf::VideoMode videoMode(sf::Vector2u size, unsigned bitsPerPixel)
     return sf::VideoMode(size.x, size.y, bitsPerPixel);
 }
 
+sf::ContextSettings coreContextSettings(unsigned depthBits, unsigned stencilBits, unsigned antiAliasingLevel,
+                                        unsigned majorVersion, unsigned minorVersion)
+{
+    return sf::ContextSettings(depthBits, stencilBits, antiAliasingLevel, majorVersion, minorVersion,
+                               sf::ContextSettings::Core, false);
+}
+
+bool isCore(const sf::ContextSettings& settings)
+{
+    return (settings.attributeFlags & sf::ContextSettings::Core) != 0;
+}
+
 bool pollEvent(sf::Window& window, Event& event)
 {
     sf::Event raw;

@@ -3,6 +3,12 @@
 // The SFML 3 operations the show uses, written on the SFML 2.5 it builds
 // against here. Everything that differs between the two versions lives in
 // this file pair; moving to SFML 3 means rewriting only these functions.
+// Names both versions accept are written that way elsewhere and need nothing
+// here: enumerators qualified by their enum (sf::PrimitiveType::Triangles,
+// sf::BlendMode::Factor::One) and rectangles made from a position and a size.
+//
+// It sits beneath everything else, the platform units included (the target
+// zolke_sfml3): it knows only SFML.
 
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/Audio/SoundStream.hpp>
@@ -26,6 +32,16 @@ void create(sf::Window& window, sf::VideoMode mode, const sf::String& title, std
 // sf::VideoMode::size, and sf::VideoMode(size, bitsPerPixel).
 sf::Vector2u size(const sf::VideoMode& mode);
 sf::VideoMode videoMode(sf::Vector2u size, unsigned bitsPerPixel);
+
+// sf::ContextSettings{depthBits, stencilBits, antiAliasingLevel, majorVersion,
+// minorVersion, sf::ContextSettings::Attribute::Core}: a core profile
+// context without sRGB.
+sf::ContextSettings coreContextSettings(unsigned depthBits, unsigned stencilBits, unsigned antiAliasingLevel,
+                                        unsigned majorVersion, unsigned minorVersion);
+
+// Whether `settings` describe a core profile context
+// (settings.attributeFlags & sf::ContextSettings::Attribute::Core).
+bool isCore(const sf::ContextSettings& settings);
 
 // The window events the show reacts to; everything else is Other.
 struct Event {

@@ -1,34 +1,18 @@
 #include "main/Options.hpp"
 
+#include "app/SizeText.hpp"
+#include "scenes/ShowTimes.hpp"
+
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 
 namespace {
 
 constexpr const char* versionText = "zolke " ZOLKE_VERSION;
-// Music time of the last frame: the show ends 60 s after it started, and the
-// music starts half a second in.
-constexpr double lastMusicSecond = 59.5;
-constexpr unsigned largestSide = 16384;
-
-// "WxH" with both sides in 1..largestSide.
-bool readSize(const std::string& text, sf::Vector2u& size)
-{
-    unsigned width = 0;
-    unsigned height = 0;
-    char separator = 0;
-    char rest = 0;
-    const int read = std::sscanf(text.c_str(), "%5u%c%5u%c", &width, &separator, &height, &rest);
-    if (read != 3 || separator != 'x' || !std::isdigit(static_cast<unsigned char>(text.front())))
-        return false;
-    if (width == 0 || height == 0 || width > largestSide || height > largestSide)
-        return false;
-    size = {width, height};
-    return true;
-}
+// Music time of the last frame: the loop clock's end less the lead-in.
+constexpr double lastMusicSecond = ShowTimes::end - ShowTimes::leadIn;
 
 bool endsWithMp4(std::string path)
 {
@@ -50,10 +34,9 @@ CLI::Validator sizeFormat()
 {
     return CLI::Validator(
         [](std::string& text) {
-            sf::Vector2u parsed;
-            return readSize(text, parsed)
-                       ? std::string()
-                       : "expected WxH with both sides from 1 to " + std::to_string(largestSide) + ", got " + text;
+            return SizeText::parse(text) ? std::string()
+                                         : "expected WxH with both sides from 1 to " +
+                                               std::to_string(SizeText::largestSide) + ", got " + text;
         },
         "WxH");
 }
@@ -118,8 +101,8 @@ std::optional<std::string> settle(const Given& given, Options& options)
 {
     if (given.capture->count() > 0 && options.capturePath.empty())
         return "--capture needs a file or directory name";
-    if (!given.size.empty())
-        readSize(given.size, options.size);
+    if (const std::optional<SizeText::Size> parsed = SizeText::parse(given.size))
+        options.size = {parsed->width, parsed->height};
     if (!options.stillTimes.empty())
         options.mode = Options::Mode::Stills;
     else if (!options.capturePath.empty())

@@ -8,6 +8,7 @@
 #include "main/Options.hpp"
 #include "platform/DisplayProbe.hpp"
 #include "platform/ExecutablePath.hpp"
+#include "platform/GlContextShape.hpp"
 #include "platform/ProgramArguments.hpp"
 #include "scenes/ResFolder.hpp"
 
@@ -26,22 +27,15 @@ namespace {
 
 sf::ContextSettings contextSettings()
 {
-    sf::ContextSettings settings;
-    settings.depthBits = 24;
-    settings.stencilBits = 8;
-    settings.antialiasingLevel = 4;
-    settings.majorVersion = 3;
-    settings.minorVersion = 3;
-    settings.attributeFlags = sf::ContextSettings::Core;
-    settings.sRgbCapable = false;
-    return settings;
+    return sf3::coreContextSettings(GlContextShape::depthBits, GlContextShape::stencilBits, GlContextShape::samples,
+                                    GlContextShape::majorVersion, GlContextShape::minorVersion);
 }
 
 // The show needs an OpenGL 3.3 context; anything less cannot draw it.
 bool openGlReady()
 {
     const int version = gladLoaderLoadGL();
-    return GLAD_VERSION_MAJOR(version) > 3 || (GLAD_VERSION_MAJOR(version) == 3 && GLAD_VERSION_MINOR(version) >= 3);
+    return GlContextShape::suffices(GLAD_VERSION_MAJOR(version), GLAD_VERSION_MINOR(version));
 }
 
 // The desktop's mode, or the size asked: as it is for a window; for the

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 // A headless OpenGL 3.3 core context, current on the creating thread with
 // the GL entry points loaded, for drawing with no window: offline captures,
@@ -13,18 +12,17 @@
 // at all; on Windows, SFML's own windowless context (no window appears).
 class HeadlessContext {
 public:
-    HeadlessContext();
+    // Makes the context current; nothing, with the reason on sf::err(), when
+    // the system cannot give one.
+    static std::unique_ptr<HeadlessContext> create();
     ~HeadlessContext();
     HeadlessContext(const HeadlessContext&) = delete;
     HeadlessContext& operator=(const HeadlessContext&) = delete;
 
-    bool isValid() const { return m_native != nullptr; }
-    // Why the context could not be made, when it could not.
-    const std::string& getError() const { return m_error; }
-
 private:
-    // The system's handles, present only while the context is valid.
+    // The system's handles.
     struct Native;
+    explicit HeadlessContext(std::unique_ptr<Native> native);
+
     std::unique_ptr<Native> m_native;
-    std::string m_error;
 };

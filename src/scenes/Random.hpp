@@ -20,7 +20,6 @@ public:
     static constexpr std::uint64_t initialState = 88172645463325252ull;
 
     float next();
-    std::uint64_t getState() const { return m_state; }
 
 private:
     std::uint64_t m_state = initialState;

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr const char* pictureName = "scene0.squ";
-constexpr int squaresPerBeat = 150;
 constexpr int verticesPerSquare = 6;
 
 } // namespace
@@ -37,9 +36,9 @@ void Scene0::reveal(float seconds)
 {
     // A beat passes only once the music is strictly beyond it; a late first
     // frame catches up on every beat it missed.
-    while (nextBeat < static_cast<int>(beatTimes.size()) && seconds > beatTimes[nextBeat]) {
+    while (nextBeat < static_cast<int>(ShowTimes::beats.size()) && seconds > ShowTimes::beats[nextBeat]) {
         ++nextBeat;
-        revealedSquares += squaresPerBeat;
+        revealedSquares += ShowTimes::squaresPerBeat;
     }
 }
 
@@ -56,5 +55,5 @@ void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
     // A picture with fewer squares than the beats reveal shows all it has.
     const int held = static_cast<int>(vertices.getUploadedCount() / verticesPerSquare);
     const int count = std::min(revealedSquares, held) * verticesPerSquare;
-    target.draw(&vertices, nullptr, count, sf::Triangles, DDD::RenderStates3D());
+    target.draw(&vertices, nullptr, count, sf::PrimitiveType::Triangles, DDD::RenderStates3D());
 }

@@ -8,11 +8,10 @@
 #include "ddd/View3D.hpp"
 #include "scenes/ShowTimes.hpp"
 
-#include <array>
-
-// The opening: the square picture of Res/scene0.squ on a flat 1920 x 1080
-// canvas, 150 more squares on each of ten beats of the music. A picture with
-// fewer squares shows all it has and nothing beyond.
+// The opening: the square picture of Res/scene0.squ on the flat canvas,
+// ShowTimes::squaresPerBeat more squares on each of the music's
+// ShowTimes::beats. A picture with fewer squares shows all it has and
+// nothing beyond.
 class Scene0 : public DDD::Drawable3D {
 public:
     // Reads the picture; `target` gives only its current size.
@@ -28,7 +27,7 @@ public:
 
     void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
 
-    // Squares the beats passed so far reveal: 150 per beat, up to 1500.
+    // Squares the beats passed so far reveal, up to ShowTimes::openingSquares.
     int getRevealedSquares() const { return revealedSquares; }
 
 private:
@@ -37,6 +36,5 @@ private:
     DDD::Projection3D projection;
     int revealedSquares = 0;
     int nextBeat = 0;
-    std::array<float, 10> beatTimes = ShowTimes::beats;
     bool loaded = false;
 };

@@ -15,8 +15,8 @@ constexpr float outerStartHeight = -15.f;
 constexpr float rippleStart = 6.f;
 constexpr float riseStart = 15.f;
 constexpr float riseEnd = 20.f;
-// π as the bowl's fall has always been timed, to six decimals: not the float
-// nearest π, so the blocks' heights stay exactly as they were.
+// π to six decimals, as the bowl's fall is timed: the float nearest π would
+// give slightly different heights.
 constexpr float fallPi = 3.141592f;
 constexpr float eyeDistance = 5.f;
 constexpr float turnRate = 10.f; // degrees per second about the vertical axis
@@ -197,7 +197,7 @@ void Scene1::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states)
     target.setView(view);
     target.setDepthTest(true);
     const DDD::RenderStates3D cubeStates(sf::BlendNone, cube.getTransform(), &cubeTexture, nullptr);
-    target.draw(&cube, &cubeIndices, static_cast<int>(cubeIndices.size()), sf::Triangles, cubeStates);
+    target.draw(&cube, &cubeIndices, static_cast<int>(cubeIndices.size()), sf::PrimitiveType::Triangles, cubeStates);
     states.shader = &shader;
     target.draw(map, states);
 }

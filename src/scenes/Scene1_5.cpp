@@ -101,5 +101,6 @@ void Scene1_5::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
     target.setDepthTest(false);
     target.setView(view);
     target.setProjection(projection);
-    target.draw(&vertices, nullptr, static_cast<int>(vertices.vertices.size()), sf::Triangles, DDD::RenderStates3D());
+    target.draw(&vertices, nullptr, static_cast<int>(vertices.vertices.size()), sf::PrimitiveType::Triangles,
+                DDD::RenderStates3D());
 }

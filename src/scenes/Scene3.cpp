@@ -19,8 +19,8 @@ constexpr float heightScale = 3.f;
 constexpr float waveLightnessScale = 5.f;
 constexpr float tilt = 50.f;
 constexpr float eyeDistance = 50.f;
-// The line uses 40 glyph cells of 9 x 10 pixels from the font's top-left
-// corner (360 x 10); a font picture thousands of pixels a side is no font
+// The line uses the strip of glyph cells at the font's top-left corner
+// (scenes/FontGrid.hpp); a font picture thousands of pixels a side is no font
 // the text can use, and 4096 x 4096 (64 MB decoded) is the most the start
 // of the show affords to decode for it.
 constexpr DDD::PictureLimit fontLimit = {4096, std::numeric_limits<std::size_t>::max()};

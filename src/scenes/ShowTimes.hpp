@@ -1,7 +1,7 @@
 #pragma once
 
-// When things happen in the show: the one place the schedule, the scenes and
-// the music's score read their times from, so that a beat moved here moves
+// When things happen in the show: the one place the schedule, the scenes,
+// the music's score and the opening's encoding read their times from, so that a beat moved here moves
 // in the pictures and in the music together. No GL, no SFML: the content
 // tools include it too.
 //
@@ -27,9 +27,15 @@ constexpr float scene2 = 31.f;
 constexpr float scene3 = 51.f;
 constexpr float afterScene3 = 65.f;
 
-// Music times of the opening's ten beats, each revealing more squares.
+// Music times of the opening's ten beats, each revealing squaresPerBeat
+// more squares of its picture: the picture's squares run from large to
+// small in as many phases as there are beats (the content tools encode it
+// so), so each beat sharpens it.
 constexpr std::array<float, 10> beats{0.249f, 0.913f, 1.581f, 1.912f, 2.081f,
                                       2.914f, 3.58f,  4.247f, 4.581f, 4.748f};
+constexpr int squaresPerBeat = 150;
+// Squares the opening reveals in all.
+constexpr int openingSquares = squaresPerBeat * static_cast<int>(beats.size());
 
 // The morph fills its whole window: the squares are halfway at its middle.
 constexpr float morphSeconds = scene2 - scene1_5;

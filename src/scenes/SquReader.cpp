@@ -1,69 +1,21 @@
 #include "scenes/SquReader.hpp"
 
+#include "scenes/SquFormat.hpp"
+
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <ostream>
 
 namespace {
 
-constexpr char magic[6] = {'S', 'Q', 'U', '0', '0', '2'};
-constexpr float coordinateBias = 8192.f;
-constexpr float degreesPerField = 0.001953125f * 360.f; // 360 / 512
+using SquFormat::Layout;
+
+constexpr float degreesPerField = 360.f / static_cast<float>(SquFormat::rotationSteps);
 constexpr float radiansPerDegree = 0.017453292f;
-constexpr std::size_t colourBytes = 3;
-constexpr std::size_t longestBlock = 6;
 constexpr std::size_t verticesPerSquare = 6;
-
-// Geometry block layouts; the flags pick one.
-enum class Layout {
-    Full,           // flags 0: size, rotation, x, y in 6 bytes
-    SharedRotation, // flags 1: size, x, y in 5 bytes
-    SharedSize,     // flags 2: rotation, x, y in 5 bytes
-    SharedBoth,     // both low bits set: x, y in 4 bytes
-    ColourOnly,     // anything else: each square repeats the one before
-};
-
-Layout layoutOf(std::uint32_t flags)
-{
-    if ((flags & 3u) == 3u)
-        return Layout::SharedBoth;
-    switch (flags) {
-    case 0: return Layout::Full;
-    case 1: return Layout::SharedRotation;
-    case 2: return Layout::SharedSize;
-    default: return Layout::ColourOnly;
-    }
-}
-
-std::size_t blockLength(Layout layout)
-{
-    switch (layout) {
-    case Layout::Full: return longestBlock;
-    case Layout::SharedRotation:
-    case Layout::SharedSize: return 5;
-    case Layout::SharedBoth: return 4;
-    case Layout::ColourOnly: break;
-    }
-    return 0;
-}
-
-// Bits [first, first + count) of v.
-std::uint32_t bits(std::uint64_t v, int first, int count)
-{
-    return static_cast<std::uint32_t>((v >> first) & ((std::uint64_t{1} << count) - 1));
-}
-
-std::uint64_t littleEndian(const std::uint8_t* bytes, std::size_t count)
-{
-    std::uint64_t value = 0;
-    for (std::size_t i = count; i-- > 0;)
-        value = (value << 8) | bytes[i];
-    return value;
-}
 
 // Reads exactly `count` bytes unless the data ends first; short reads of a
 // stream that has more to give are continued.
@@ -97,36 +49,25 @@ public:
     // is not a picture or is cut short inside its header.
     bool readHeader()
     {
-        std::array<std::uint8_t, 6> start{};
-        if (!readExact(m_stream, start.data(), start.size()) || std::memcmp(start.data(), magic, start.size()) != 0) {
+        std::array<std::uint8_t, SquFormat::fixedHeaderBytes> fixed{};
+        const std::size_t magicBytes = SquFormat::magic.size();
+        if (!readExact(m_stream, fixed.data(), magicBytes) || !SquFormat::isMagic(fixed.data())) {
             sf::err() << m_name << " is not an SQU002 square picture; it was not read." << std::endl;
             return false;
         }
-        // Two header values the show has no use for, the count and the flags.
-        std::array<std::uint8_t, 12> fixed{};
-        if (!readExact(m_stream, fixed.data(), fixed.size())) {
+        // The canvas size, which the show has no use for, the count and the flags.
+        if (!readExact(m_stream, fixed.data() + magicBytes, fixed.size() - magicBytes)) {
             reportCutHeader();
             return false;
         }
-        m_claimed = static_cast<std::uint32_t>(littleEndian(&fixed[4], 4));
-        const auto flags = static_cast<std::uint32_t>(littleEndian(&fixed[8], 4));
-        m_layout = layoutOf(flags);
-        std::array<std::uint8_t, 2> shared{};
-        if ((flags & 1u) != 0) {
-            if (!readExact(m_stream, shared.data(), shared.size())) {
-                reportCutHeader();
-                return false;
-            }
-            m_sharedRotation = static_cast<std::uint32_t>(littleEndian(shared.data(), 2));
-        }
-        if ((flags & 2u) != 0) {
-            if (!readExact(m_stream, shared.data(), shared.size())) {
-                reportCutHeader();
-                return false;
-            }
-            m_sharedSize = static_cast<float>(littleEndian(shared.data(), 2));
-        }
-        m_recordLength = blockLength(m_layout) + colourBytes;
+        m_claimed = static_cast<std::uint32_t>(SquFormat::littleEndian(&fixed[SquFormat::countOffset], 4));
+        const auto flags = static_cast<std::uint32_t>(SquFormat::littleEndian(&fixed[SquFormat::flagsOffset], 4));
+        m_layout = SquFormat::layoutOf(flags);
+        if ((flags & SquFormat::sharedRotationFlag) != 0 && !readShared(m_sharedRotation))
+            return false;
+        if ((flags & SquFormat::sharedSizeFlag) != 0 && !readShared(m_sharedSize))
+            return false;
+        m_recordLength = SquFormat::recordBytes(m_layout);
         m_wanted = std::min(m_claimed, maxSquSquares);
         return true;
     }
@@ -149,13 +90,17 @@ public:
     {
         if (m_read == m_wanted)
             return false;
-        std::array<std::uint8_t, longestBlock + colourBytes> record{};
+        std::array<std::uint8_t, SquFormat::longestBlockBytes + SquFormat::colourBytes> record{};
         if (!readExact(m_stream, record.data(), m_recordLength))
             return false;
-        decodeGeometry(record.data());
-        const std::uint8_t* rgb = record.data() + blockLength(m_layout);
-        m_square.colour = DDD::Color3D(sf::Color(rgb[0], rgb[1], rgb[2]));
-        square = m_square;
+        const std::size_t blockBytes = m_recordLength - SquFormat::colourBytes;
+        m_geometry = SquFormat::unpack(m_layout, SquFormat::littleEndian(record.data(), blockBytes), m_sharedSize,
+                                       m_sharedRotation, m_geometry);
+        const std::uint8_t* rgb = record.data() + blockBytes;
+        square.centre = {static_cast<float>(m_geometry.x), static_cast<float>(m_geometry.y)};
+        square.size = static_cast<float>(m_geometry.size);
+        square.rotationField = m_geometry.rotation;
+        square.colour = DDD::Color3D(sf::Color(rgb[0], rgb[1], rgb[2]));
         ++m_read;
         return true;
     }
@@ -179,55 +124,30 @@ public:
 private:
     void reportCutHeader() const { sf::err() << m_name << " ends inside its header; it was not read." << std::endl; }
 
-    void decodeGeometry(const std::uint8_t* block)
+    // Reads one of the header's shared values; reports a header cut short.
+    bool readShared(std::uint32_t& value)
     {
-        if (m_layout == Layout::ColourOnly)
-            return;
-        const std::uint64_t v = littleEndian(block, blockLength(m_layout));
-        std::uint32_t x = 0;
-        std::uint32_t y = 0;
-        switch (m_layout) {
-        case Layout::Full:
-            m_square.size = static_cast<float>(bits(v, 0, 11));
-            m_square.rotationField = bits(v, 11, 9);
-            x = bits(v, 20, 14);
-            y = bits(v, 34, 14);
-            break;
-        case Layout::SharedRotation:
-            m_square.size = static_cast<float>(bits(v, 0, 12));
-            m_square.rotationField = m_sharedRotation;
-            x = bits(v, 12, 14);
-            y = bits(v, 26, 14);
-            break;
-        case Layout::SharedSize:
-            m_square.size = m_sharedSize;
-            m_square.rotationField = bits(v, 0, 12);
-            x = bits(v, 12, 14);
-            y = bits(v, 26, 14);
-            break;
-        case Layout::SharedBoth:
-            m_square.size = m_sharedSize;
-            m_square.rotationField = m_sharedRotation;
-            x = bits(v, 0, 16);
-            y = bits(v, 16, 16);
-            break;
-        case Layout::ColourOnly: break;
+        std::array<std::uint8_t, SquFormat::sharedValueBytes> bytes{};
+        if (!readExact(m_stream, bytes.data(), bytes.size())) {
+            reportCutHeader();
+            return false;
         }
-        m_square.centre = {static_cast<float>(x) - coordinateBias, static_cast<float>(y) - coordinateBias};
+        value = static_cast<std::uint32_t>(SquFormat::littleEndian(bytes.data(), bytes.size()));
+        return true;
     }
 
     sf::InputStream& m_stream;
     std::string_view m_name;
     Layout m_layout = Layout::ColourOnly;
-    std::size_t m_recordLength = colourBytes;
+    std::size_t m_recordLength = SquFormat::colourBytes;
     std::uint32_t m_sharedRotation = 0;
-    float m_sharedSize = 0.f;
+    std::uint32_t m_sharedSize = 0;
     std::uint32_t m_claimed = 0;
     std::uint32_t m_wanted = 0;
     std::uint32_t m_read = 0;
     // The square before, which colour-only records repeat: centre (0, 0),
     // size 0 and rotation field 0 before the first.
-    Square m_square;
+    SquFormat::Geometry m_geometry;
 };
 
 // The square's transform as the format defines it, with the angle computed

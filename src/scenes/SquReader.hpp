@@ -12,15 +12,8 @@
 #include <string_view>
 #include <vector>
 
-// Readers of SQU square pictures ("SQU002"): coloured, rotated squares on a
-// 1920 x 1080 canvas, y growing downwards.
-//
-// A file is a little-endian header (the magic, two values the show does not
-// use, the square count N, the flags, then the shared rotation and shared
-// size the flags ask for) followed by N records: a geometry block whose
-// layout the flags choose, then red, green and blue bytes. A square has a
-// centre, a side length and a rotation field R, turned by 360 - R * 360 / 512
-// degrees.
+// Readers of SQU square pictures: coloured, rotated squares on the canvas,
+// y growing downwards, laid out in the file as scenes/SquFormat.hpp says.
 //
 // Files come from disk and are not trusted. Nothing is sized from N before N
 // is held against the bytes actually present, a picture keeps at most

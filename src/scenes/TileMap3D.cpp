@@ -159,5 +159,5 @@ void TileMap3D::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states)
     states.transform.combine(getTransform());
     states.blendMode = sf::BlendAlpha;
     for (const auto& buffer : buffers)
-        target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::Triangles, states);
+        target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::PrimitiveType::Triangles, states);
 }

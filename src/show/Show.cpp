@@ -1,6 +1,7 @@
 #include "show/Show.hpp"
 
 #include "ddd/Clock.hpp"
+#include "scenes/CanvasShape.hpp"
 #include "scenes/ShowTimes.hpp"
 
 #include <glad/gl.h>
@@ -8,7 +9,6 @@
 namespace {
 
 constexpr float fieldOfView = 90.f;
-constexpr float aspect = 1.7777778f;
 constexpr float nearPlane = 0.01f;
 constexpr float farPlane = 100000.f;
 const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
@@ -31,7 +31,7 @@ std::unique_ptr<Show> Show::create(DDD::RenderTarget3D& target)
 
 void Show::setShowPerspective(DDD::Projection3D& camera, sf::Vector2u size)
 {
-    camera.setPerspective(size, fieldOfView, aspect, aspect, nearPlane, farPlane);
+    camera.setPerspective(size, fieldOfView, Canvas::ratio, Canvas::ratio, nearPlane, farPlane);
 }
 
 void Show::resize()

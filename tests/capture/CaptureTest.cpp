@@ -1,6 +1,7 @@
 #include "support/ResDirectory.hpp"
 #include "support/RowName.hpp"
 #include "SquGrid.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
@@ -9,8 +10,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
+
 #include <sys/wait.h>
 
 // The real program making captures without a display, as a user runs it.
@@ -93,20 +98,50 @@ double differingShare(const sf::Image& a, const sf::Image& b)
     return static_cast<double>(differing) / (a.getSize().x * a.getSize().y);
 }
 
+// Music times as the program reads them and names its stills by: three
+// decimals.
+std::string musicTime(float seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", static_cast<double>(seconds));
+    return text;
+}
+
+std::string stillName(float seconds)
+{
+    const std::string time = musicTime(seconds);
+    return (time.size() < 6 ? "0" : "") + time + ".png";
+}
+
+// The --at list of `times`.
+std::string stillTimes(std::initializer_list<float> times)
+{
+    std::string list;
+    for (const float t : times)
+        list += (list.empty() ? "" : ",") + musicTime(t);
+    return list;
+}
+
 TEST(CaptureTest, StillsOfTheFiveScenesAreLitDifferentAndTheSameEveryRun)
 {
+    using namespace ShowTimes;
     RealRes res;
-    const char* names[] = {"03.000.png", "17.000.png", "30.500.png", "41.000.png", "57.000.png"};
+    // The middle of each scene, the last one ending with the show.
+    const float middles[] = {scene1 / 2.f, (scene1 + scene1_5) / 2.f, (scene1_5 + scene2) / 2.f,
+                             (scene2 + scene3) / 2.f, (scene3 + end - leadIn) / 2.f};
+    const std::string at = stillTimes({middles[0], middles[1], middles[2], middles[3], middles[4]});
     for (const char* directory : {"first", "second"}) {
-        const Outcome capture =
-            run(zolke(std::string("--capture ") + directory + " --at 3,17,30.5,41,57 --size 320x180"));
+        const Outcome capture = run(zolke(std::string("--capture ") + directory + " --at " + at + " --size 320x180"));
         ASSERT_EQ(capture.status, 0) << capture.output;
     }
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& file : fs::directory_iterator("first"))
         ++files;
-    EXPECT_EQ(files, 5u) << "nothing but the stills";
-    for (std::size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(files, std::size(middles)) << "nothing but the stills";
+    std::vector<std::string> names;
+    for (const float t : middles)
+        names.push_back(stillName(t));
+    for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
         const sf::Image still = load(fs::path("first") / names[i]);
         EXPECT_EQ(still.getSize(), sf::Vector2u(320, 180));
@@ -122,29 +157,38 @@ TEST(CaptureTest, StillsOfTheFiveScenesAreLitDifferentAndTheSameEveryRun)
 
 TEST(CaptureTest, StillsFollowTheScheduleOfTheLiveShow)
 {
+    // Just after the opening's last beat, the last frame before the tile
+    // field, and one of the field's first frames (at 60 frames a second).
+    const float completeAt = ShowTimes::beats.back() + 0.05f;
+    const float beforeAt = ShowTimes::scene1 - 0.001f;
+    const float afterAt = ShowTimes::scene1 + 0.02f;
     RealRes res;
-    const Outcome capture = run(zolke("--capture stills --at 5.0,5.58,5.59 --size 320x180"));
+    const Outcome capture =
+        run(zolke("--capture stills --at " + stillTimes({completeAt, beforeAt, afterAt}) + " --size 320x180"));
     ASSERT_EQ(capture.status, 0) << capture.output;
     // The opening picture stands complete from its last beat to the end of its scene.
-    const sf::Image complete = load("stills/05.000.png");
-    const sf::Image before = load("stills/05.580.png");
-    const sf::Image after = load("stills/05.590.png");
+    const sf::Image complete = load("stills/" + stillName(completeAt));
+    const sf::Image before = load("stills/" + stillName(beforeAt));
+    const sf::Image after = load("stills/" + stillName(afterAt));
     EXPECT_TRUE(samePixels(complete, before));
-    EXPECT_GT(differingShare(before, after), 0.5) << "the tile field follows at 5.581 s";
+    EXPECT_GT(differingShare(before, after), 0.5) << "the tile field follows at " << ShowTimes::scene1 << " s";
 }
 
-TEST(CaptureTest, StillAtOneSecondShowsTheSquaresOfTwoBeats)
+TEST(CaptureTest, StillsBetweenBeatsShowTheSquaresOfTheBeatsPassed)
 {
     ResDirectory res;
     res.write("scene0.squ", squgrid::gridPicture());
     res.write("scene1.squ", squbytes::header(0, 0));
     res.write("scene2.squ", squbytes::header(0, 0));
     const sf::Vector2u size = squgrid::fifthOfCanvas;
-    const Outcome capture =
-        run(zolke("--capture stills --at 0.9,1.0 --size " + std::to_string(size.x) + "x" + std::to_string(size.y)));
+    // Halfway between the first and second beats, and between the second and third.
+    const float oneBeat = (ShowTimes::beats[0] + ShowTimes::beats[1]) / 2.f;
+    const float twoBeats = (ShowTimes::beats[1] + ShowTimes::beats[2]) / 2.f;
+    const Outcome capture = run(zolke("--capture stills --at " + stillTimes({oneBeat, twoBeats}) + " --size " +
+                                      std::to_string(size.x) + "x" + std::to_string(size.y)));
     ASSERT_EQ(capture.status, 0) << capture.output;
-    EXPECT_EQ(squgrid::shownPrefix(load("stills/00.900.png")), 150);
-    EXPECT_EQ(squgrid::shownPrefix(load("stills/01.000.png")), 300);
+    EXPECT_EQ(squgrid::shownPrefix(load("stills/" + stillName(oneBeat))), ShowTimes::squaresPerBeat);
+    EXPECT_EQ(squgrid::shownPrefix(load("stills/" + stillName(twoBeats))), 2 * ShowTimes::squaresPerBeat);
 }
 
 struct Probe {
@@ -169,26 +213,34 @@ Probe probe(const std::string& file)
 TEST(CaptureTest, VideoOfTheWholeShowWithMusicTheSameEveryRun)
 {
     RealRes res;
+    // Every frame from loop time 0 to the end, both included.
+    constexpr int fps = 5;
+    const int frameCount = static_cast<int>(ShowTimes::end * fps) + 1;
+    const std::string count = std::to_string(frameCount);
     std::string frames[2];
     for (int i = 0; i < 2; ++i) {
         const std::string file = "show" + std::to_string(i) + ".mp4";
-        const Outcome capture = run(zolke("--capture " + file + " --size 96x54 --fps 5"));
+        const Outcome capture = run(zolke("--capture " + file + " --size 96x54 --fps " + std::to_string(fps)));
         ASSERT_EQ(capture.status, 0) << capture.output;
-        EXPECT_NE(capture.output.find("301 / 301 frames (100 %)"), std::string::npos) << capture.output;
+        EXPECT_NE(capture.output.find(count + " / " + count + " frames (100 %)"), std::string::npos) << capture.output;
         const Probe found = probe(file);
         EXPECT_EQ(found.streams, "video\naudio\n");
         EXPECT_EQ(found.size, "h264,96,54,yuv420p\n");
-        EXPECT_NEAR(found.seconds, 60.2, 0.3);
+        EXPECT_NEAR(found.seconds, static_cast<double>(frameCount) / fps, 0.3);
         frames[i] = run("ffmpeg -v error -i " + file + " -map 0:v -f framemd5 -").output;
     }
     std::istringstream lines(frames[0]);
     int decoded = 0;
     for (std::string line; std::getline(lines, line);)
         decoded += line.rfind("0,", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(decoded, 301);
+    EXPECT_EQ(decoded, frameCount);
     EXPECT_EQ(frames[0], frames[1]);
-    // The lead-in is black, the first scene is not.
-    const Outcome stills = run("ffmpeg -v error -i show0.mp4 -vf select='eq(n\\,1)+eq(n\\,25)' -vsync 0 frame%d.png");
+    // The lead-in is black, the opening after its last beat is not.
+    const int leadInFrame = 1;
+    ASSERT_LT(static_cast<float>(leadInFrame) / fps, ShowTimes::leadIn);
+    const int openingFrame = static_cast<int>((ShowTimes::leadIn + ShowTimes::beats.back()) * fps) + 1;
+    const Outcome stills = run("ffmpeg -v error -i show0.mp4 -vf select='eq(n\\," + std::to_string(leadInFrame) +
+                               ")+eq(n\\," + std::to_string(openingFrame) + ")' -vsync 0 frame%d.png");
     ASSERT_EQ(stills.status, 0) << stills.output;
     EXPECT_LT(litShare(load("frame1.png")), 0.01);
     EXPECT_GT(litShare(load("frame2.png")), 0.1);

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      for (std::size_t i = 0; i < 6; ++i)
                          indices[i] = order[i];
                      indices.update();
-                     t.draw(&corners, &indices, 6, sf::Triangles, RenderStates3D::Default);
+                     t.draw(&corners, &indices, 6, sf::PrimitiveType::Triangles, RenderStates3D::Default);
                  },
                  {{{4, 4}, sf::Color::Red}, {{60, 60}, sf::Color::Red}, {{4, 60}, sf::Color::Red}}},
         DrawCase{"CountBeyondTheUploadStaysInsideTheBuffer",
@@ -153,11 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
                      DDD::VertexBuffer3D<Vertex3D> buffer;
                      buffer.vertices = quad(0, 0, 32, 32, red);
                      buffer.update();
-                     t.draw(&buffer, nullptr, 6000, sf::Triangles, RenderStates3D::Default);
+                     t.draw(&buffer, nullptr, 6000, sf::PrimitiveType::Triangles, RenderStates3D::Default);
                  },
                  {{{4, 4}, sf::Color::Red}, {{40, 40}, blueSeen}}},
         DrawCase{"NullVertexBufferDrawsNothing",
-                 [](DDD::RenderTarget3D& t) { t.draw(nullptr, nullptr, 3, sf::Triangles, RenderStates3D::Default); },
+                 [](DDD::RenderTarget3D& t) { t.draw(nullptr, nullptr, 3, sf::PrimitiveType::Triangles, RenderStates3D::Default); },
                  {{{8, 8}, blueSeen}}}),
     rowName<DrawCase>);
 

@@ -60,15 +60,28 @@ TEST_F(ShaderGLTest, TileShaderBuildsWithoutComplaint)
     EXPECT_EQ(validated, GL_TRUE);
 }
 
+// Programs made through the loader's entry point while it is listened to.
+PFNGLCREATEPROGRAMPROC realCreateProgram = nullptr;
+int programsCreated = 0;
+
+GLuint GLAD_API_PTR countCreateProgram()
+{
+    ++programsCreated;
+    return realCreateProgram();
+}
+
 TEST_F(ShaderGLTest, ReleasingADefaultShaderNeverBuiltBuildsNothing)
 {
-    const GLuint before = glCreateProgram();
-    EXPECT_EQ(DDD::defaultColorShader(true), nullptr);
-    const GLuint after = glCreateProgram();
-    EXPECT_EQ(after, before + 1) << "a program was made in between";
-    glDeleteProgram(before);
-    glDeleteProgram(after);
-    EXPECT_EQ(DDD::defaultColorShader(false), nullptr) << "a released shader is never built again";
+    realCreateProgram = glad_glCreateProgram;
+    glad_glCreateProgram = countCreateProgram;
+    programsCreated = 0;
+    DDD::Shader3D* const released = DDD::defaultColorShader(true);
+    DDD::Shader3D* const askedAgain = DDD::defaultColorShader(false);
+    glad_glCreateProgram = realCreateProgram;
+
+    EXPECT_EQ(released, nullptr);
+    EXPECT_EQ(askedAgain, nullptr) << "a released shader is never built again";
+    EXPECT_EQ(programsCreated, 0);
 }
 
 TEST_F(ShaderGLTest, DefaultShadersCompileOnThisDriverAndReleaseTheirPrograms)

@@ -1,18 +1,91 @@
 #include "ddd/OffscreenTarget3D.hpp"
+#include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
+
+#include <SFML/Graphics/Image.hpp>
+
+#include <cmath>
 
 using TargetGLTest = GlTest;
 
 namespace {
 
-TEST_F(TargetGLTest, CreationSetsAFullViewportAndA75DegreePerspective)
+// A red square facing the eye of a fresh target, `distance` ahead, with
+// sides of 2 `half`.
+void drawFacingSquare(DDD::RenderTarget3D& target, float half, float distance)
 {
-    DDD::OffscreenTarget3D& fullHd = makeTarget({1920, 1080});
-    ASSERT_TRUE(fullHd.isComplete());
-    EXPECT_EQ(fullHd.getProjection().getViewport(), (DDD::Viewport{0, 0, 1920, 1080}));
-    const DDD::Transform3D expected = DDD::Transform3D::perspective(75, 1920.f / 1080.f, 0.01f, 1000000);
-    for (int i = 0; i < 16; ++i)
-        EXPECT_EQ(fullHd.getProjection().getMatrix()[i], expected[i]) << "entry " << i;
+    const DDD::Color3D red(1, 0, 0, 1);
+    const DDD::Vertex3D a({-half, -half, -distance}, red, {0, 0}), b({half, -half, -distance}, red, {0, 0});
+    const DDD::Vertex3D c({half, half, -distance}, red, {0, 0}), d({-half, half, -distance}, red, {0, 0});
+    DDD::VertexBuffer3D<DDD::Vertex3D> buffer;
+    buffer.vertices = {a, b, c, a, c, d};
+    buffer.update();
+    target.draw(&buffer, nullptr, 6, sf::PrimitiveType::Triangles, DDD::RenderStates3D::Default);
+}
+
+// Red pixels in row `y`, and in column `x`.
+unsigned redInRow(const sf::Image& image, unsigned y)
+{
+    unsigned count = 0;
+    for (unsigned x = 0; x < image.getSize().x; ++x)
+        count += image.getPixel(x, y) == sf::Color::Red ? 1u : 0u;
+    return count;
+}
+
+unsigned redInColumn(const sf::Image& image, unsigned x)
+{
+    unsigned count = 0;
+    for (unsigned y = 0; y < image.getSize().y; ++y)
+        count += image.getPixel(x, y) == sf::Color::Red ? 1u : 0u;
+    return count;
+}
+
+// A fresh target shows the world over its whole size through a 75-degree
+// vertical field of view, undistorted: a square as tall as the view is at
+// its distance fills the picture from top to bottom, and is as wide in
+// pixels as it is tall, in the middle.
+TEST_F(TargetGLTest, FreshTargetShowsTheWorldUndistortedThroughA75DegreeView)
+{
+    const sf::Vector2u size{160, 90};
+    ASSERT_TRUE(makeTarget(size));
+    const float distance = 10.f;
+    const float halfView = distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+    target->clear(DDD::Color3D(0, 0, 0, 1));
+    drawFacingSquare(*target, halfView * 0.999f, distance);
+    const sf::Image image = target->capture();
+
+    EXPECT_EQ(redInColumn(image, size.x / 2), size.y) << "the square fills the height";
+    EXPECT_NEAR(redInRow(image, size.y / 2), size.y, 1.0) << "as wide as it is tall";
+    EXPECT_EQ(image.getPixel(size.x / 2 - size.y / 2 + 1, size.y / 2), sf::Color::Red) << "centred";
+    EXPECT_EQ(image.getPixel(size.x / 2 + size.y / 2 - 2, size.y / 2), sf::Color::Red) << "centred";
+    EXPECT_EQ(image.getPixel(0, 0), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(size.x - 1, size.y - 1), sf::Color::Black);
+}
+
+// Slightly smaller than the view, the same square leaves a row free above
+// and below: the field of view is no wider than 75 degrees either.
+TEST_F(TargetGLTest, ASquareSmallerThanTheViewLeavesEdgesFree)
+{
+    const sf::Vector2u size{160, 90};
+    ASSERT_TRUE(makeTarget(size));
+    const float distance = 10.f;
+    const float halfView = distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+    target->clear(DDD::Color3D(0, 0, 0, 1));
+    drawFacingSquare(*target, halfView * 0.96f, distance);
+    const sf::Image image = target->capture();
+
+    EXPECT_EQ(image.getPixel(size.x / 2, 0), sf::Color::Black);
+    EXPECT_EQ(image.getPixel(size.x / 2, size.y - 1), sf::Color::Black);
+    EXPECT_GE(redInColumn(image, size.x / 2), size.y - 4);
+}
+
+TEST_F(TargetGLTest, ASizeTheGlRefusesGivesNoTargetAndSaysWhy)
+{
+    ErrCapture errors;
+    EXPECT_EQ(DDD::OffscreenTarget3D::create({1u << 20, 1u << 20}), nullptr);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    EXPECT_NE(errors.text().find("Cannot render offscreen at 1048576 x 1048576"), std::string::npos) << errors.text();
 }
 
 } // namespace

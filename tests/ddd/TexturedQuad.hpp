@@ -42,7 +42,7 @@ inline void drawVertices(DDD::RenderTarget3D& target, std::vector<DDD::Vertex3D>
     buffer.vertices = std::move(vertices);
     buffer.attributeLocations = std::move(locations);
     buffer.update();
-    target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::Triangles, states);
+    target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::PrimitiveType::Triangles, states);
 }
 
 // A 2 x 1 texture, red then green, written where Texture3D can load it.

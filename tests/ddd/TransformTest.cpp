@@ -144,16 +144,55 @@ TEST(TransformableTest, RotationKeepsItsSignModulo360)
     EXPECT_EQ(object.getRotation().x, -10.f);
 }
 
-TEST(TransformableTest, CachedMatrixIsReturnedUntilASetterRuns)
+struct SetterRow {
+    const char* name;
+    std::function<void(DDD::Transformable3D&)> set;
+};
+
+void PrintTo(const SetterRow& row, std::ostream* out)
 {
-    DDD::Transformable3D object;
-    object.setPosition({1, 0, 0});
-    const Transform3D* first = &object.getTransform();
-    EXPECT_EQ(first, &object.getTransform());
-    EXPECT_EQ((*first)[3], 1.f);
-    object.setPosition({4, 0, 0});
-    EXPECT_EQ(object.getTransform()[3], 4.f);
+    *out << row.name;
 }
+
+class TransformableSetterTest : public ::testing::TestWithParam<SetterRow> {};
+
+// The matrix is built lazily and kept: a setter run after it was read must
+// still reach it, so the object ends where a fresh one set the same way is.
+TEST_P(TransformableSetterTest, ASetterAfterAReadStillMovesTheObject)
+{
+    const auto start = [](DDD::Transformable3D& object) {
+        object.setOrigin({1, 2, 3});
+        object.setPosition({-4, 5, 6});
+        object.setRotation({10, 20, 30});
+    };
+    DDD::Transformable3D read;
+    start(read);
+    const Transform3D before = read.getTransform();
+    GetParam().set(read);
+
+    DDD::Transformable3D fresh;
+    start(fresh);
+    GetParam().set(fresh);
+
+    const sf::Vector3f point(7, -8, 9);
+    EXPECT_NE(before.transformPoint(point), fresh.getTransform().transformPoint(point)) << "the row changes nothing";
+    EXPECT_EQ(read.getTransform().transformPoint(point), fresh.getTransform().transformPoint(point));
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, TransformableSetterTest,
+                         ::testing::Values(SetterRow{"Origin",
+                                                     [](DDD::Transformable3D& o) {
+                                                         o.setOrigin({0, -1, 2});
+                                                     }},
+                                           SetterRow{"Position",
+                                                     [](DDD::Transformable3D& o) {
+                                                         o.setPosition({3, 3, 3});
+                                                     }},
+                                           SetterRow{"Rotation",
+                                                     [](DDD::Transformable3D& o) {
+                                                         o.setRotation({0, 90, 45});
+                                                     }}),
+                         rowName<SetterRow>);
 
 TEST(ColorTest, BytesAreDividedBy255)
 {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -12,26 +13,43 @@ struct ScheduleCase {
     ActiveScene expected;
 };
 
+float justBefore(float seconds)
+{
+    return std::nextafter(seconds, 0.f);
+}
+
 TEST(ScheduleTest, EachBoundaryBelongsToTheSceneItStarts)
 {
+    using namespace ShowTimes;
     const ScheduleCase cases[] = {
-        {0.f, ActiveScene::Scene0},     {std::nextafter(5.581f, 0.f), ActiveScene::Scene0},
-        {5.581f, ActiveScene::Scene1},  {std::nextafter(30.f, 0.f), ActiveScene::Scene1},
-        {30.f, ActiveScene::Scene1_5},  {31.f, ActiveScene::Scene2},
-        {50.999f, ActiveScene::Scene2}, {51.f, ActiveScene::Scene3},
-        {64.99f, ActiveScene::Scene3},  {65.f, ActiveScene::None},
+        {0.f, ActiveScene::Scene0},        {justBefore(scene1), ActiveScene::Scene0},
+        {scene1, ActiveScene::Scene1},     {justBefore(scene1_5), ActiveScene::Scene1},
+        {scene1_5, ActiveScene::Scene1_5}, {justBefore(scene2), ActiveScene::Scene1_5},
+        {scene2, ActiveScene::Scene2},     {justBefore(scene3), ActiveScene::Scene2},
+        {scene3, ActiveScene::Scene3},     {justBefore(afterScene3), ActiveScene::Scene3},
+        {afterScene3, ActiveScene::None},
     };
     for (const ScheduleCase& c : cases)
         EXPECT_EQ(sceneAt(c.music), c.expected) << "at " << c.music << " s";
 }
 
+// The scenes follow one another in order, each on screen for a while.
+TEST(ScheduleTest, ScenesComeInOrderEachForAWhile)
+{
+    using namespace ShowTimes;
+    const float bounds[] = {0.f, scene1, scene1_5, scene2, scene3, afterScene3};
+    for (std::size_t i = 1; i < std::size(bounds); ++i)
+        EXPECT_GT(bounds[i], bounds[i - 1] + 0.5f) << "scene " << i - 1 << " is over almost at once";
+    EXPECT_LT(end - leadIn, afterScene3) << "the closing text is on screen when the show ends";
+}
+
 TEST(ScheduleTest, ShowPhasesByTheLoopClock)
 {
     EXPECT_EQ(phaseAt(0.f), ShowPhase::LeadIn);
-    EXPECT_EQ(phaseAt(std::nextafter(0.5f, 0.f)), ShowPhase::LeadIn);
-    EXPECT_EQ(phaseAt(0.5f), ShowPhase::Playing);
-    EXPECT_EQ(phaseAt(60.f), ShowPhase::Playing);
-    EXPECT_EQ(phaseAt(std::nextafter(60.f, 61.f)), ShowPhase::Over);
+    EXPECT_EQ(phaseAt(justBefore(ShowTimes::leadIn)), ShowPhase::LeadIn);
+    EXPECT_EQ(phaseAt(ShowTimes::leadIn), ShowPhase::Playing);
+    EXPECT_EQ(phaseAt(ShowTimes::end), ShowPhase::Playing);
+    EXPECT_EQ(phaseAt(std::nextafter(ShowTimes::end, 2.f * ShowTimes::end)), ShowPhase::Over);
 }
 
 // Frame times sit on the exact grid of k / fps, rounded to the microsecond,

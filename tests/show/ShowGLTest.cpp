@@ -25,10 +25,10 @@ namespace {
 // Kept to the end of the process, as every test process keeps its one
 // context: ending it would unload Mesa's driver while it still holds memory,
 // which a leak checker then takes for leaks.
-const HeadlessContext& context()
+const HeadlessContext* context()
 {
-    static const HeadlessContext* const made = new HeadlessContext;
-    return *made;
+    static const HeadlessContext* const made = HeadlessContext::create().release();
+    return made;
 }
 
 // The show is built on a fresh context, where no vertex array is bound: its
@@ -38,7 +38,7 @@ const HeadlessContext& context()
 // which binds a vertex array of its own before any case runs.
 TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
 {
-    ASSERT_TRUE(context().isValid()) << context().getError();
+    ASSERT_NE(context(), nullptr);
     GLint bound = -1;
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &bound);
     ASSERT_EQ(bound, 0);
@@ -48,8 +48,9 @@ TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
     sf::Image yellow;
     yellow.create(4, 4, sf::Color(255, 255, 0));
     ASSERT_TRUE(yellow.saveToFile("Res/texalt.png"));
-    DDD::OffscreenTarget3D target({160, 90});
-    ASSERT_TRUE(target.setActive(true));
+    const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({160, 90});
+    ASSERT_NE(made, nullptr);
+    DDD::OffscreenTarget3D& target = *made;
 
     const std::unique_ptr<Show> show = Show::create(target);
     ASSERT_NE(show, nullptr);
@@ -67,12 +68,13 @@ TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
 
 TEST(ShowBuildGLTest, AMissingSquarePictureLeavesNoShow)
 {
-    ASSERT_TRUE(context().isValid()) << context().getError();
+    ASSERT_NE(context(), nullptr);
     ResDirectory res;
     res.write("scene0.squ", squbytes::header(0, 0));
     res.write("scene1.squ", squbytes::header(0, 0));
-    DDD::OffscreenTarget3D target({160, 90});
-    ASSERT_TRUE(target.setActive(true));
+    const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({160, 90});
+    ASSERT_NE(made, nullptr);
+    DDD::OffscreenTarget3D& target = *made;
     ErrCapture err;
     EXPECT_EQ(Show::create(target), nullptr);
     EXPECT_NE(err.text().find("Res/scene2.squ"), std::string::npos) << err.text();
@@ -97,11 +99,12 @@ TEST_P(ShowTimelineGLTest, AStartLaterDrawsWhatPlayingFromTheBeginningDraws)
 {
     // Any rate shows it; a low one keeps the frame-by-frame side short.
     constexpr unsigned fps = 15;
-    ASSERT_TRUE(context().isValid()) << context().getError();
+    ASSERT_NE(context(), nullptr);
     ResDirectory res;
     res.copyFrom(ZOLKE_RES);
-    DDD::OffscreenTarget3D target({192, 108});
-    ASSERT_TRUE(target.setActive(true));
+    const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({192, 108});
+    ASSERT_NE(made, nullptr);
+    DDD::OffscreenTarget3D& target = *made;
     const long last = frameAt(GetParam().music, fps);
     const sf::Time loopTime = frameTime(last, fps);
 

@@ -1,19 +1,26 @@
 #include "support/GlTest.hpp"
 
+#include "support/ErrCapture.hpp"
+
 #include <glad/gl.h>
 
 HeadlessContext* GlTest::context = nullptr;
 DDD::VertexArray3D* GlTest::vertexArray = nullptr;
+std::string GlTest::contextError;
 
 // One context for the whole process, made by the first suite and kept to
 // the end: GL objects that outlive a suite (the default shaders are
 // process-wide) stay valid for the next one.
 void GlTest::SetUpTestSuite()
 {
-    if (context != nullptr)
+    static bool tried = false;
+    if (tried)
         return;
-    context = new HeadlessContext;
-    if (context->isValid()) {
+    tried = true;
+    const ErrCapture err;
+    context = HeadlessContext::create().release();
+    contextError = err.text();
+    if (context != nullptr) {
         vertexArray = new DDD::VertexArray3D;
         vertexArray->bind();
         glEnable(GL_BLEND);
@@ -22,22 +29,22 @@ void GlTest::SetUpTestSuite()
 
 void GlTest::SetUp()
 {
-    ASSERT_TRUE(context->isValid()) << "no headless GL context: " << context->getError();
-    makeTarget({64, 64});
+    ASSERT_NE(context, nullptr) << contextError;
+    ASSERT_TRUE(makeTarget({64, 64}));
 }
 
 void GlTest::TearDown()
 {
-    if (context->isValid()) {
+    if (context != nullptr) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "GL reported an error in this case";
     }
     target.reset();
 }
 
-DDD::OffscreenTarget3D& GlTest::makeTarget(sf::Vector2u size)
+bool GlTest::makeTarget(sf::Vector2u size)
 {
     target.reset();
-    target = std::make_unique<DDD::OffscreenTarget3D>(size);
-    target->setActive(true);
-    return *target;
+    target = DDD::OffscreenTarget3D::create(size);
+    EXPECT_NE(target, nullptr) << "the GL refused a " << size.x << " x " << size.y << " target";
+    return target != nullptr;
 }

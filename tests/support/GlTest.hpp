@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 // Fixture for tests that need GL: one headless context for the process, a
 // vertex array bound as the show binds one, an offscreen target of
@@ -18,12 +19,15 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Replaces the target with one of another size.
-    DDD::OffscreenTarget3D& makeTarget(sf::Vector2u size);
+    // Replaces the target with one of another size; false, with the GL's
+    // refusal recorded as a failure, when there is none.
+    bool makeTarget(sf::Vector2u size);
 
     std::unique_ptr<DDD::OffscreenTarget3D> target;
 
 private:
+    // Null when the system gave no context, and why.
     static HeadlessContext* context;
+    static std::string contextError;
     static DDD::VertexArray3D* vertexArray;
 };

@@ -3,7 +3,10 @@
 #include "painting/Painters.hpp"
 #include "squares/Squ.hpp"
 
+#include "scenes/CanvasShape.hpp"
+#include "scenes/FontGrid.hpp"
 #include "scenes/Relief.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/FileInputStream.hpp>
@@ -30,24 +33,25 @@ TEST(Content, SquarePicturesHoldWhatTheShowNeeds)
     const auto scene0 = squaresOf("scene0.squ");
     const auto scene1 = squaresOf("scene1.squ");
     const auto scene2 = squaresOf("scene2.squ");
-    EXPECT_GE(scene0.size(), 1500u) << "the opening reveals 1500 squares";
+    EXPECT_GE(scene0.size(), static_cast<std::size_t>(ShowTimes::openingSquares)) << "every beat reveals squares";
     EXPECT_GE(scene2.size(), scene1.size()) << "every square of the morph needs a partner";
     // The first square of each picture is its background and covers the canvas.
     for (const auto* picture : {&scene0, &scene1, &scene2})
-        EXPECT_TRUE(
-            std::any_of(picture->begin(), picture->end(), [](const tools::Square& q) { return q.size >= 1920; }));
+        EXPECT_TRUE(std::any_of(picture->begin(), picture->end(),
+                                [](const tools::Square& q) { return q.size >= Canvas::widthUnits; }));
 }
 
 TEST(Content, OpeningSharpensFromLargeToSmall)
 {
     const auto squares = squaresOf("scene0.squ");
-    ASSERT_GE(squares.size(), 1500u);
+    ASSERT_GE(squares.size(), static_cast<std::size_t>(ShowTimes::openingSquares));
+    const int perBeat = ShowTimes::squaresPerBeat;
     std::vector<double> means;
-    for (int beat = 0; beat < 10; ++beat) {
+    for (std::size_t beat = 0; beat < ShowTimes::beats.size(); ++beat) {
         double sum = 0.0;
-        for (int i = beat * 150; i < (beat + 1) * 150; ++i)
-            sum += squares[static_cast<std::size_t>(i)].size;
-        means.push_back(sum / 150.0);
+        for (std::size_t i = beat * perBeat; i < (beat + 1) * perBeat; ++i)
+            sum += squares[i].size;
+        means.push_back(sum / perBeat);
     }
     // Each beat's squares are no larger on average than the last beat's (a
     // few per cent of noise allowed), and the last beat's are far smaller.
@@ -56,20 +60,21 @@ TEST(Content, OpeningSharpensFromLargeToSmall)
     EXPECT_GT(means.front(), 5.0 * means.back());
 }
 
-TEST(Content, FontStripHasFortyInkedCells)
+TEST(Content, FontStripHasAnInkedCellForEveryCharacter)
 {
     const tools::Raster font = tools::loadImage(res + "/Numbers.png");
-    ASSERT_EQ(font.width(), 360);
-    ASSERT_EQ(font.height(), 10);
+    ASSERT_EQ(font.width(), FontGrid::stripWidth);
+    ASSERT_EQ(font.height(), FontGrid::stripHeight);
     int transparent = 0;
-    for (int cell = 0; cell < 40; ++cell) {
+    for (int cell = 0; cell < FontGrid::glyphCount; ++cell) {
         int ink = 0;
-        for (int y = 0; y < 10; ++y)
-            for (int x = cell * 9; x < cell * 9 + 9; ++x)
+        for (int y = 0; y < FontGrid::cellHeight; ++y)
+            for (int x = cell * FontGrid::cellWidth; x < (cell + 1) * FontGrid::cellWidth; ++x)
                 font.at(x, y).a >= 0.5f ? ++ink : ++transparent;
-        EXPECT_GT(ink, 3) << "cell " << cell << " is empty";
+        EXPECT_GT(ink, 3) << "the cell of '" << FontGrid::alphabet[static_cast<std::size_t>(cell)] << "' is empty";
     }
-    EXPECT_GT(transparent, 360 * 10 / 3) << "the strokes need transparent pixels around them";
+    EXPECT_GT(transparent, FontGrid::stripWidth * FontGrid::stripHeight / 3)
+        << "the strokes need transparent pixels around them";
 }
 
 // The relief of the logo: a badge of low plate and taller letters, with a
@@ -144,8 +149,10 @@ class ToolRuns : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        directory = std::filesystem::temp_directory_path() /
-                    ("zolke-tools-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // In this build's own test folder: builds side by side on one
+        // machine must not share it.
+        directory = std::filesystem::current_path() / "fixtures" /
+                    ("tools-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(directory);
         std::filesystem::create_directories(directory);
     }

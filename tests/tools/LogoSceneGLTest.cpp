@@ -10,6 +10,7 @@
 #include "ddd/Clock.hpp"
 #include "ddd/Projection3D.hpp"
 #include "scenes/Scene2.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "scenes/TileShader.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
@@ -26,12 +27,13 @@ namespace {
 // The timeline's camera on a 1080p window.
 const sf::Vector2u frameSize(1920, 1080);
 
-// The scene runs from music 31 s to 51 s; the goals hold up to 49.5 s,
-// before the eye snaps back.
-constexpr float sceneStart = 31.f;
-constexpr float goalEnd = 49.5f;
+// The scene runs from its start to the closing text's; the goals hold for
+// the frames before the eye steps back on the music.
+constexpr float sceneStart = ShowTimes::scene2;
+constexpr float goalEnd = ShowTimes::zoomStart;
 constexpr int framesPerSecond = 4;
-constexpr int frameCount = 20 * framesPerSecond + 1; // 31 s to 51 s, both ends
+// Both ends included.
+constexpr int frameCount = static_cast<int>((ShowTimes::scene3 - ShowTimes::scene2) * framesPerSecond) + 1;
 
 constexpr double wholeLogoFramesGoal = 0.75;
 constexpr double minimumCoverage = 0.05;
@@ -157,13 +159,20 @@ protected:
 
     // A target of the show's frame size with the timeline's camera, one
     // sample per pixel so that every pixel shows one tile's colour.
-    void makeFrameTarget()
+    // False, with a failure recorded, when the GL refuses the target.
+    bool makeFrameTarget()
     {
-        target = std::make_unique<DDD::OffscreenTarget3D>(frameSize, 0);
-        target->setActive(true);
+        // The fixture's target goes first: its end unbinds every framebuffer.
+        target.reset();
+        target = DDD::OffscreenTarget3D::create(frameSize, 0);
+        if (target == nullptr) {
+            ADD_FAILURE() << "no 1080p target without multisampling";
+            return false;
+        }
         DDD::Projection3D camera;
         Show::setShowPerspective(camera, frameSize);
         target->setProjection(camera);
+        return true;
     }
 
 private:
@@ -236,30 +245,33 @@ std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
 
 } // namespace
 
-// The goals for the show's logo: in at least three frames of four up to
-// 49.5 s the whole logo is in the picture and fills at least 5 % of it, and
+// The goals for the show's logo: in at least three frames of four before
+// the zoom's steps the whole logo is in the picture and fills at least 5 % of it, and
 // no single column's wall ever fills half of it.
 TEST_F(LogoSceneGLTest, CameraPathKeepsTheLogoInTheFrame)
 {
-    makeFrameTarget();
+    ASSERT_TRUE(makeFrameTarget());
     const std::vector<FrameFigures> figures = measureScene(*target);
 
     int goalFrames = 0, wholeAndLarge = 0;
+    float lastGoalFrame = sceneStart;
     double widestWall = 0.0;
     std::printf("music s  tiles in frame  coverage  widest wall\n");
     for (const FrameFigures& f : figures) {
         std::printf("%7.2f  %13.1f%%  %7.1f%%  %10.2f%%\n", f.music, 100.0 * f.tilesInFrame, 100.0 * f.coverage,
                     100.0 * f.widestWall);
-        if (f.music > goalEnd)
+        if (f.music >= goalEnd)
             continue;
+        lastGoalFrame = f.music;
         ++goalFrames;
         if (f.tilesInFrame == 1.0 && f.coverage >= minimumCoverage)
             ++wholeAndLarge;
         widestWall = std::max(widestWall, f.widestWall);
     }
-    std::printf("31-49.5 s: whole logo in frame and >= 5 %% covered in %d of %d frames (%.1f %%); "
+    std::printf("%g-%g s: whole logo in frame and >= 5 %% covered in %d of %d frames (%.1f %%); "
                 "widest single-column wall %.2f %% of the frame\n",
-                wholeAndLarge, goalFrames, 100.0 * wholeAndLarge / goalFrames, 100.0 * widestWall);
+                sceneStart, lastGoalFrame, wholeAndLarge, goalFrames, 100.0 * wholeAndLarge / goalFrames,
+                100.0 * widestWall);
     EXPECT_GE(wholeAndLarge, wholeLogoFramesGoal * goalFrames);
     EXPECT_LE(widestWall, widestWallLimit);
 }

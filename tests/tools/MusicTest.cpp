@@ -86,9 +86,11 @@ TEST_F(MusicFile, StaysBelowFullScaleWithHeadroom)
 
 TEST_F(MusicFile, IsSilentAtTheEnd)
 {
-    const std::size_t from = static_cast<std::size_t>(59.5 * audio->sampleRate) * 2;
+    // The show's last frame is at this music time.
+    const double lastFrame = ShowTimes::end - ShowTimes::leadIn;
+    const std::size_t from = static_cast<std::size_t>(lastFrame * audio->sampleRate) * 2;
     for (std::size_t i = from; i < audio->samples.size(); ++i)
-        ASSERT_EQ(audio->samples[i], 0) << "sample " << i / 2 << " after 59.5 s";
+        ASSERT_EQ(audio->samples[i], 0) << "sample " << i / 2 << " after " << lastFrame << " s";
 }
 
 TEST_F(MusicFile, LoudnessIsNearMinusFourteenLufs)
@@ -147,7 +149,8 @@ TEST(OnsetDetector, FindsAClickWhereItIs)
 
 TEST(Wav, RoundTripsAndRefusesDamage)
 {
-    const std::filesystem::path directory = std::filesystem::temp_directory_path() / "zolke-wav-test";
+    // In this build's own test folder: builds side by side must not share it.
+    const std::filesystem::path directory = std::filesystem::current_path() / "fixtures" / "wav";
     std::filesystem::create_directories(directory);
     const std::string whole = (directory / "whole.wav").string();
     tools::PcmAudio audio;

@@ -22,7 +22,7 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
     const sf::Vector2u size{480, 270};
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(std::filesystem::path(ZOLKE_RES_DIR).parent_path());
-    makeTarget(size);
+    ASSERT_TRUE(makeTarget(size));
     sf::Image shown;
     {
         Scene0 scene(*target);

@@ -1,33 +1,23 @@
 #include "common/ToolMain.hpp"
 
+#include "app/SizeText.hpp"
+
 #include <iostream>
+#include <optional>
 #include <stdexcept>
 
 namespace tools {
 
 namespace {
 
-constexpr long largestSide = 16384;
-
-// Whether `text` is a whole number of at most nine digits, stored in `value`.
-bool wholeNumber(const std::string& text, long& value)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    value = std::stol(text);
-    return true;
-}
-
 void parseSize(const std::string& option, const std::string& text, int& width, int& height)
 {
-    const auto x = text.find('x');
-    long w = 0, h = 0;
-    if (x == std::string::npos || !wholeNumber(text.substr(0, x), w) || !wholeNumber(text.substr(x + 1), h))
-        throw CLI::ValidationError(option, "a size is written WxH, for example 480x270, not '" + text + "'");
-    if (w < 1 || h < 1 || w > largestSide || h > largestSide)
-        throw CLI::ValidationError(option, "a size needs two whole numbers from 1 to 16384, not '" + text + "'");
-    width = static_cast<int>(w);
-    height = static_cast<int>(h);
+    const std::optional<SizeText::Size> size = SizeText::parse(text);
+    if (!size)
+        throw CLI::ValidationError(option, "a size is written WxH, each side a whole number from 1 to " +
+                                               std::to_string(SizeText::largestSide) + ", not '" + text + "'");
+    width = static_cast<int>(size->width);
+    height = static_cast<int>(size->height);
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 // '#' is ink. The glyphs fill their masks edge to edge: the strip's cells
 // are a pixel wider and taller, for the drop shadow and the spacing.
-constexpr std::array<const char*, fontGlyphCount* glyphMaskHeight> glyphs = {
+constexpr std::array<const char*, FontGrid::glyphCount* glyphMaskHeight> glyphs = {
     // A
     ".######.",
     "##....##",

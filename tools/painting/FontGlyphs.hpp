@@ -1,15 +1,16 @@
 #pragma once
 
-// The bitmap font's glyphs: one 8 x 9 pixel mask per character, in the order
-// of fontAlphabet, which is also the order of the cells in the font strip
-// the show reads.
+// The bitmap font's glyphs: one mask per character of FontGrid::alphabet, in
+// its order, which is also the order of the cells in the font strip the show
+// reads (scenes/FontGrid.hpp).
+
+#include "scenes/FontGrid.hpp"
 
 namespace tools {
 
-constexpr const char* fontAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789:.-?";
-constexpr int fontGlyphCount = 40;
-constexpr int glyphMaskWidth = 8;
-constexpr int glyphMaskHeight = 9;
+// A pixel narrower and shorter than a cell, for the glyph's drop shadow.
+constexpr int glyphMaskWidth = FontGrid::cellWidth - 1;
+constexpr int glyphMaskHeight = FontGrid::cellHeight - 1;
 
 // Whether pixel (x, y) of glyph number `glyph` is ink; false outside the
 // glyph's glyphMaskWidth x glyphMaskHeight pixels.

@@ -62,14 +62,14 @@ Raster paintIcon(int side)
 
 Raster paintFont()
 {
-    Raster font(fontCellWidth * fontGlyphCount, fontCellHeight, Rgba{0, 0, 0, 0});
+    Raster font(FontGrid::stripWidth, FontGrid::stripHeight, Rgba{0, 0, 0, 0});
     static const std::array<Stop, 3> face = {
         {{0.0, rgb(255, 240, 255)}, {0.5, rgb(232, 170, 255)}, {1.0, rgb(178, 60, 255)}}};
     const Rgba shadow{48 / 255.0f, 0.0f, 96 / 255.0f, 1.0f};
-    for (int g = 0; g < fontGlyphCount; ++g) {
-        const int left = g * fontCellWidth;
-        for (int y = 0; y < fontCellHeight; ++y) {
-            for (int x = 0; x < fontCellWidth; ++x) {
+    for (int g = 0; g < FontGrid::glyphCount; ++g) {
+        const int left = g * FontGrid::cellWidth;
+        for (int y = 0; y < FontGrid::cellHeight; ++y) {
+            for (int x = 0; x < FontGrid::cellWidth; ++x) {
                 if (glyphInk(g, x, y)) {
                     const Colour c = ramp(face, y / 8.0);
                     font.at(left + x, y) = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),

@@ -9,11 +9,6 @@
 
 namespace tools {
 
-// The font strip's cells, one per glyph: a pixel wider and taller than a
-// glyph, for its drop shadow and the spacing.
-constexpr int fontCellWidth = 9;
-constexpr int fontCellHeight = 10;
-
 constexpr int logoWidth = 30;
 constexpr int logoHeight = 18;
 
@@ -28,8 +23,8 @@ Raster paintLogo();
 // mean of an 8 x 8 grid of points over it.
 Raster paintIcon(int side);
 
-// The font strip: fontGlyphCount cells of fontCellWidth x fontCellHeight in
-// the order of fontAlphabet, transparent around the strokes.
+// The font strip of scenes/FontGrid.hpp: a cell per character, transparent
+// around the strokes.
 Raster paintFont();
 
 // The cube texture: 64 x 64, bevelled frame around a diamond emblem; crisp

@@ -3,16 +3,20 @@
 // The painters' shading kit: colours in doubles with the arithmetic that
 // blends them, colour ramps, value noise and its fractal sums, a star field,
 // and paintCanvas, which runs a shading function over a picture of any size
-// in the 1920 x 1080 canvas units every picture is designed in. The scenery
+// in the canvas units every picture is designed in (scenes/CanvasShape.hpp,
+// 1920 x 1080). The scenery
 // is shaded with all of it; the pixel art uses the colours only.
 
+#include "app/SizeText.hpp"
 #include "common/Raster.hpp"
+#include "scenes/CanvasShape.hpp"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 namespace tools {
 
@@ -83,16 +87,18 @@ double ridge(double x, std::uint64_t seed);
 // Stars on a jittered lattice: returns added brightness at canvas point (u, v).
 double starField(double u, double v, double cell, double density, std::uint64_t seed);
 
-// Runs shade(u, v) for every pixel with (u, v) the pixel centre in 1920 x 1080
-// canvas units, averaging a 2 x 2 grid of samples for smooth edges.
+// Runs shade(u, v) for every pixel with (u, v) the pixel centre in canvas
+// units, averaging a 2 x 2 grid of samples for smooth edges.
 template <typename Shade>
 Raster paintCanvas(int width, int height, Shade&& shade)
 {
-    if (width < 1 || height < 1 || width > 16384 || height > 16384)
-        throw std::invalid_argument("a picture size must lie between 1x1 and 16384x16384");
+    constexpr int largest = static_cast<int>(SizeText::largestSide);
+    if (width < 1 || height < 1 || width > largest || height > largest)
+        throw std::invalid_argument("a picture size must lie between 1x1 and " + std::to_string(largest) + "x" +
+                                    std::to_string(largest));
     Raster out(width, height);
-    const double sx = 1920.0 / width;
-    const double sy = 1080.0 / height;
+    const double sx = Canvas::width / width;
+    const double sy = Canvas::height / height;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             Colour sum{0, 0, 0};

@@ -21,11 +21,12 @@ struct Share {
 
 std::vector<std::vector<Share>> boxShares(const std::vector<Square>& squares)
 {
-    const SampleGrid canvas{canvasWidth, canvasHeight, 1.0, 0.5, 0.5};
-    std::vector<int> owner(static_cast<std::size_t>(canvasWidth) * canvasHeight, -1);
+    const SampleGrid canvas{Canvas::widthUnits, Canvas::heightUnits, 1.0, 0.5, 0.5};
+    std::vector<int> owner(static_cast<std::size_t>(Canvas::widthUnits) * Canvas::heightUnits, -1);
     for (std::size_t i = 0; i < squares.size(); ++i)
         forEachSpan(squares[i], canvas, [&](int y, int x0, int x1) {
-            std::fill(owner.begin() + y * canvasWidth + x0, owner.begin() + y * canvasWidth + x1, static_cast<int>(i));
+            std::fill(owner.begin() + y * Canvas::widthUnits + x0, owner.begin() + y * Canvas::widthUnits + x1,
+                      static_cast<int>(i));
         });
     constexpr double sampleWeight = 1.0 / (boxSamples * boxSamples);
     std::vector<std::vector<Share>> shares(static_cast<std::size_t>(workingWidth) * workingHeight);
@@ -34,8 +35,8 @@ std::vector<std::vector<Share>> boxShares(const std::vector<Square>& squares)
             std::vector<Share>& pixel = shares[static_cast<std::size_t>(y * workingWidth + x)];
             for (int sy = 0; sy < boxSamples; ++sy) {
                 for (int sx = 0; sx < boxSamples; ++sx) {
-                    const int i =
-                        owner[static_cast<std::size_t>((y * boxSamples + sy) * canvasWidth + x * boxSamples + sx)];
+                    const int i = owner[static_cast<std::size_t>((y * boxSamples + sy) * Canvas::widthUnits +
+                                                                 x * boxSamples + sx)];
                     if (i < 0)
                         continue;
                     const auto it =

@@ -42,7 +42,7 @@ struct Evaluation {
 // A square may stick out of the canvas a little, never far.
 constexpr int centreMargin = 160;
 // Rotations repeat every quarter turn for a square.
-constexpr int quarterTurn = squRotationSteps / 4;
+constexpr int quarterTurn = SquFormat::rotationSteps / 4;
 
 // The mean of `count` byte values summing to `sum`, rounded to the nearest byte.
 std::uint8_t meanByte(std::int64_t sum, std::int64_t count)
@@ -259,8 +259,8 @@ Square randomSquare(const Model& model, const SizeRange& sizes, Pcg32& rng)
         q.x = static_cast<int>((px + rng.uniform()) / workingScale);
         q.y = static_cast<int>((py + rng.uniform()) / workingScale);
     } else {
-        q.x = static_cast<int>(rng.uniform() * canvasWidth);
-        q.y = static_cast<int>(rng.uniform() * canvasHeight);
+        q.x = static_cast<int>(rng.uniform() * Canvas::widthUnits);
+        q.y = static_cast<int>(rng.uniform() * Canvas::heightUnits);
     }
     const float logLo = std::log(static_cast<float>(sizes.lo));
     const float logHi = std::log(static_cast<float>(sizes.hi));
@@ -277,9 +277,9 @@ Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
     case 1: {
         const float step = std::max(4.0f, 0.2f * static_cast<float>(q.size));
         q.x = clampInt(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
-                       canvasWidth + centreMargin);
+                       Canvas::widthUnits + centreMargin);
         q.y = clampInt(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
-                       canvasHeight + centreMargin);
+                       Canvas::heightUnits + centreMargin);
         break;
     }
     case 2: {
@@ -313,8 +313,8 @@ void polish(const Model& model, const SizeRange& sizes, Candidate& best)
             Square q = best.square;
             const int sign = (k & 1) ? -1 : 1;
             switch (k >> 1) {
-            case 0: q.x = clampInt(q.x + sign * move, -centreMargin, canvasWidth + centreMargin); break;
-            case 1: q.y = clampInt(q.y + sign * move, -centreMargin, canvasHeight + centreMargin); break;
+            case 0: q.x = clampInt(q.x + sign * move, -centreMargin, Canvas::widthUnits + centreMargin); break;
+            case 1: q.y = clampInt(q.y + sign * move, -centreMargin, Canvas::heightUnits + centreMargin); break;
             case 2: q.size = clampInt(q.size + sign * move, sizes.lo, sizes.hi); break;
             default: q.rotation = ((q.rotation + sign * turn) % quarterTurn + quarterTurn) % quarterTurn; break;
             }
@@ -476,9 +476,9 @@ std::vector<Square> encodePicture(const Raster& target, const EncoderSettings& s
 
     // The background: one axis-aligned square over the whole canvas in the mean colour.
     Square background;
-    background.x = canvasWidth / 2;
-    background.y = canvasHeight / 2;
-    background.size = canvasWidth;
+    background.x = Canvas::widthUnits / 2;
+    background.y = Canvas::heightUnits / 2;
+    background.size = Canvas::widthUnits;
     background.rotation = 0;
     const Evaluation mean = model.evaluate(background);
     background.r = mean.r;

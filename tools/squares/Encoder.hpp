@@ -5,7 +5,7 @@
 //
 // How it works, in short:
 //  - The picture is scored on a working raster of 1/4 canvas resolution
-//    (480 x 270 for the 1920 x 1080 canvas); squares keep canvas coordinates
+//    (480 x 270 for the canvas's 1920 x 1080); squares keep canvas coordinates
 //    and are rasterised onto it with the renderer's own span routine.
 //  - The first square is a canvas-filling background in the picture's mean
 //    colour. Every further square is the best of several independent
@@ -40,6 +40,7 @@
 //    box-filtered, where an edge pixel mixes the squares it shows.
 
 #include "common/Raster.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "squares/Squ.hpp"
 
 #include <cstdint>
@@ -48,14 +49,16 @@
 
 namespace tools {
 
+// The defaults make the show's opening: as many phases as it has beats, and
+// the squares they reveal (scenes/ShowTimes.hpp).
 struct EncoderSettings {
-    int count = 1500;            // squares in the result, the background included
-    int phases = 10;             // phases of equal length with shrinking size caps
-    double largestSize = 1080.0; // size cap of the first phase, canvas pixels
-    double smallestSize = 6.0;   // lower size bound of every phase, canvas pixels
-    double lastCap = 40.0;       // size cap of the last phase, canvas pixels
-    double floorFraction = 0.0;  // a phase's smallest size as a fraction of its cap
-                                 // (never below smallestSize)
+    int count = ShowTimes::openingSquares;                  // squares in the result, the background included
+    int phases = static_cast<int>(ShowTimes::beats.size()); // phases of equal length with shrinking size caps
+    double largestSize = Canvas::heightUnits;               // size cap of the first phase, canvas pixels
+    double smallestSize = 6.0;                              // lower size bound of every phase, canvas pixels
+    double lastCap = 40.0;                                  // size cap of the last phase, canvas pixels
+    double floorFraction = 0.0;                             // a phase's smallest size as a fraction of its cap
+                                                            // (never below smallestSize)
     std::uint64_t seed = 1;
     // Two climbs per square, and two fresh climbs beside the short one from
     // where a square is, keep two threads evenly busy; passes are what buys
@@ -80,9 +83,9 @@ struct EncoderProgress {
     int pass;      // 0 while placing squares, then the refinement pass just finished
 };
 
-// The working raster size for the canvas: 1/4 of 1920 x 1080.
-constexpr int workingWidth = canvasWidth / 4;
-constexpr int workingHeight = canvasHeight / 4;
+// The working raster size for the canvas: 1/4 of it each way.
+constexpr int workingWidth = Canvas::widthUnits / 4;
+constexpr int workingHeight = Canvas::heightUnits / 4;
 constexpr double workingScale = 0.25;
 
 // Encodes `target`, which must already have the working size (see
@@ -99,7 +102,7 @@ Raster renderWorking(const std::vector<Square>& squares);
 // per canvas pixel, each working pixel the mean of its 4 x 4 canvas pixels.
 // This is the picture the encoder's figure of merit judges.
 constexpr int boxSamples = 4;
-static_assert(boxSamples * workingWidth == canvasWidth && boxSamples * workingHeight == canvasHeight,
+static_assert(boxSamples * workingWidth == Canvas::widthUnits && boxSamples * workingHeight == Canvas::heightUnits,
               "a working pixel covers boxSamples x boxSamples canvas pixels");
 Raster renderBoxFiltered(const std::vector<Square>& squares);
 

@@ -106,7 +106,7 @@ std::vector<Square> matchForMorph(const std::vector<Square>& from, const std::ve
         int bestRotation = q.rotation;
         double bestTurn = std::numeric_limits<double>::infinity();
         for (int quarter = 0; quarter < 4; ++quarter) {
-            const int r = (q.rotation + quarter * (squRotationSteps / 4)) % squRotationSteps;
+            const int r = (q.rotation + quarter * (SquFormat::rotationSteps / 4)) % SquFormat::rotationSteps;
             const double turn = std::abs(rotationDegrees(r) - target);
             if (turn < bestTurn) {
                 bestTurn = turn;

@@ -12,8 +12,8 @@ namespace tools {
 
 namespace {
 
-constexpr char squMagic[6] = {'S', 'Q', 'U', '0', '0', '2'};
-constexpr std::size_t squHeaderLength = 18;
+using SquFormat::Layout;
+
 constexpr double degreesToRadians = pi / 180.0;
 
 void putU16(std::vector<std::uint8_t>& out, unsigned value)
@@ -55,7 +55,7 @@ private:
 
 double rotationDegrees(int rotation)
 {
-    double degrees = 360.0 - rotation * 360.0 / squRotationSteps;
+    double degrees = 360.0 - rotation * 360.0 / SquFormat::rotationSteps;
     degrees = std::fmod(degrees, 360.0);
     if (degrees < 0.0)
         degrees += 360.0;
@@ -75,29 +75,29 @@ void squareCorner(const Square& square, int k, double& outX, double& outY)
 
 std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares)
 {
+    const std::size_t blockBytes = SquFormat::blockLayout(Layout::Full).bytes;
     std::vector<std::uint8_t> out;
-    out.reserve(squHeaderLength + squares.size() * 9u);
-    for (const char c : squMagic)
+    out.reserve(SquFormat::fixedHeaderBytes + squares.size() * SquFormat::recordBytes(Layout::Full));
+    for (const char c : SquFormat::magic)
         out.push_back(static_cast<std::uint8_t>(c));
-    putU16(out, canvasWidth);
-    putU16(out, canvasHeight);
+    putU16(out, Canvas::widthUnits);
+    putU16(out, Canvas::heightUnits);
     putU32(out, static_cast<std::uint32_t>(squares.size()));
     putU32(out, 0u);
     for (std::size_t i = 0; i < squares.size(); ++i) {
         const Square& q = squares[i];
-        if (q.size < 0 || q.size > squMaxSize || q.x < squMinCoordinate || q.x > squMaxCoordinate ||
-            q.y < squMinCoordinate || q.y > squMaxCoordinate) {
+        const int rotation =
+            ((q.rotation % SquFormat::rotationSteps) + SquFormat::rotationSteps) % SquFormat::rotationSteps;
+        const SquFormat::Geometry geometry{static_cast<std::uint32_t>(q.size), static_cast<std::uint32_t>(rotation),
+                                           q.x, q.y};
+        if (q.size < 0 || !SquFormat::fits(Layout::Full, geometry)) {
             throw std::invalid_argument("square " + std::to_string(i) + " does not fit an SQU record (size " +
                                         std::to_string(q.size) + ", centre " + std::to_string(q.x) + ", " +
                                         std::to_string(q.y) + ")");
         }
-        const std::uint64_t rotation =
-            static_cast<std::uint64_t>(((q.rotation % squRotationSteps) + squRotationSteps) % squRotationSteps);
-        const std::uint64_t v = static_cast<std::uint64_t>(q.size) | (rotation << 11u) |
-                                (static_cast<std::uint64_t>(q.x + squCoordinateBias) << 20u) |
-                                (static_cast<std::uint64_t>(q.y + squCoordinateBias) << 34u);
-        for (int b = 0; b < 6; ++b)
-            out.push_back(static_cast<std::uint8_t>((v >> (8 * b)) & 0xFFu));
+        const std::uint64_t block = SquFormat::pack(Layout::Full, geometry);
+        for (std::size_t b = 0; b < blockBytes; ++b)
+            out.push_back(static_cast<std::uint8_t>((block >> (8 * b)) & 0xFFu));
         out.push_back(q.r);
         out.push_back(q.g);
         out.push_back(q.b);
@@ -107,61 +107,42 @@ std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares)
 
 std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes)
 {
-    if (bytes.size() < 6 || !std::equal(std::begin(squMagic), std::end(squMagic), bytes.begin()))
+    if (bytes.size() < SquFormat::magic.size() || !SquFormat::isMagic(bytes.data()))
         throw std::runtime_error("not an SQU file (the magic \"SQU002\" is missing)");
     ByteReader in(bytes);
-    in.take(6, "the magic");
-    in.take(4, "the header");
+    in.take(SquFormat::magic.size(), "the magic");
+    in.take(SquFormat::countOffset - SquFormat::magic.size(), "the header");
     const std::uint64_t count = in.take(4, "the header");
-    const std::uint64_t flags = in.take(4, "the header");
-    int sharedRotation = 0;
-    int sharedSize = 0;
-    if (flags & 1u)
-        sharedRotation = static_cast<int>(in.take(2, "the header"));
-    if (flags & 2u)
-        sharedSize = static_cast<int>(in.take(2, "the header"));
+    const auto flags = static_cast<std::uint32_t>(in.take(4, "the header"));
+    std::uint32_t sharedRotation = 0;
+    std::uint32_t sharedSize = 0;
+    if (flags & SquFormat::sharedRotationFlag)
+        sharedRotation = static_cast<std::uint32_t>(in.take(SquFormat::sharedValueBytes, "the header"));
+    if (flags & SquFormat::sharedSizeFlag)
+        sharedSize = static_cast<std::uint32_t>(in.take(SquFormat::sharedValueBytes, "the header"));
 
-    std::size_t recordLength = 3;
-    if (flags == 0)
-        recordLength = 9;
-    else if (flags == 1 || flags == 2)
-        recordLength = 8;
-    else if ((flags & 3u) == 3u)
-        recordLength = 7;
+    const Layout layout = SquFormat::layoutOf(flags);
+    const std::size_t blockBytes = SquFormat::blockLayout(layout).bytes;
+    const std::size_t recordLength = SquFormat::recordBytes(layout);
     if (count > in.remaining() / recordLength)
         throw std::runtime_error("SQU file announces " + std::to_string(count) + " squares but holds data for only " +
                                  std::to_string(in.remaining() / recordLength));
 
     std::vector<Square> squares;
     squares.reserve(static_cast<std::size_t>(count));
-    Square previous;
+    SquFormat::Geometry geometry;
     for (std::uint64_t i = 0; i < count; ++i) {
-        Square q = previous;
-        if (flags == 0) {
-            const std::uint64_t v = in.take(6, "a square");
-            q.size = static_cast<int>(v & 0x7FFu);
-            q.rotation = static_cast<int>((v >> 11u) & 0x1FFu);
-            q.x = static_cast<int>((v >> 20u) & 0x3FFFu) - squCoordinateBias;
-            q.y = static_cast<int>((v >> 34u) & 0x3FFFu) - squCoordinateBias;
-        } else if (flags == 1 || flags == 2) {
-            const std::uint64_t v = in.take(5, "a square");
-            const int field = static_cast<int>(v & 0xFFFu);
-            q.size = flags == 1 ? field : sharedSize;
-            q.rotation = flags == 1 ? sharedRotation : field;
-            q.x = static_cast<int>((v >> 12u) & 0x3FFFu) - squCoordinateBias;
-            q.y = static_cast<int>((v >> 26u) & 0x3FFFu) - squCoordinateBias;
-        } else if ((flags & 3u) == 3u) {
-            const std::uint64_t v = in.take(4, "a square");
-            q.size = sharedSize;
-            q.rotation = sharedRotation;
-            q.x = static_cast<int>(v & 0xFFFFu) - squCoordinateBias;
-            q.y = static_cast<int>((v >> 16u) & 0xFFFFu) - squCoordinateBias;
-        }
+        const std::uint64_t block = blockBytes > 0 ? in.take(blockBytes, "a square") : 0;
+        geometry = SquFormat::unpack(layout, block, sharedSize, sharedRotation, geometry);
+        Square q;
+        q.x = geometry.x;
+        q.y = geometry.y;
+        q.size = static_cast<int>(geometry.size);
+        q.rotation = static_cast<int>(geometry.rotation);
         q.r = static_cast<std::uint8_t>(in.take(1, "a colour"));
         q.g = static_cast<std::uint8_t>(in.take(1, "a colour"));
         q.b = static_cast<std::uint8_t>(in.take(1, "a colour"));
         squares.push_back(q);
-        previous = q;
     }
     return squares;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 // SQU square pictures as the tools see them: a list of opaque, coloured,
-// rotated squares on the 1920 x 1080 canvas, drawn in list order (later
-// squares on top). The writer always uses the flags-0 layout (9-byte records:
-// 11-bit size, 9-bit rotation, 14-bit x and y, then red, green, blue); the
-// reader understands every layout, so squ-render can show any SQU file.
+// rotated squares on the show's canvas, drawn in list order (later squares
+// on top). The writer always uses the flags-0 layout (SquFormat::Layout::Full
+// of scenes/SquFormat.hpp); the reader understands every layout, so
+// squ-render can show any SQU file.
+
+#include "scenes/CanvasShape.hpp"
+#include "scenes/SquFormat.hpp"
 
 #include <cstdint>
 #include <string>
@@ -12,15 +15,8 @@
 
 namespace tools {
 
-constexpr int canvasWidth = 1920;
-constexpr int canvasHeight = 1080;
-
-// Field ranges of the flags-0 record.
-constexpr int squMaxSize = 2047;
-constexpr int squRotationSteps = 512;
-constexpr int squCoordinateBias = 8192;
-constexpr int squMinCoordinate = -squCoordinateBias;
-constexpr int squMaxCoordinate = 16383 - squCoordinateBias;
+// Largest side length the flags-0 record holds.
+constexpr int squMaxSize = static_cast<int>(SquFormat::blockLayout(SquFormat::Layout::Full).size.largest());
 
 struct Square {
     int x = 0; // centre on the canvas, pixels
@@ -46,8 +42,8 @@ double rotationDegrees(int rotation);
 void squareCorner(const Square& square, int k, double& outX, double& outY);
 
 // Serialises squares in the flags-0 layout. Throws std::invalid_argument
-// when a square does not fit its fields (size 0..2047, x and y -8192..8191);
-// the rotation is reduced modulo 512.
+// when a square does not fit its fields (size 0..squMaxSize, x and y
+// -8192..8191); the rotation is reduced modulo SquFormat::rotationSteps.
 std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares);
 
 // Parses any SQU layout. Throws std::runtime_error on a wrong magic or a

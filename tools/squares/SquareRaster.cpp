@@ -13,11 +13,11 @@ namespace {
 constexpr double degreesToRadians = pi / 180.0;
 
 struct Trig {
-    double c[squRotationSteps];
-    double s[squRotationSteps];
+    double c[SquFormat::rotationSteps];
+    double s[SquFormat::rotationSteps];
     Trig()
     {
-        for (int r = 0; r < squRotationSteps; ++r) {
+        for (int r = 0; r < SquFormat::rotationSteps; ++r) {
             const double theta = rotationDegrees(r) * degreesToRadians;
             c[r] = std::cos(theta);
             s[r] = std::sin(theta);

@@ -65,7 +65,7 @@ void forEachSpan(const Square& square, const SampleGrid& grid, Fn&& fn)
 {
     if (square.size <= 0 || grid.width <= 0 || grid.height <= 0)
         return;
-    const int r = ((square.rotation % squRotationSteps) + squRotationSteps) % squRotationSteps;
+    const int r = ((square.rotation % SquFormat::rotationSteps) + SquFormat::rotationSteps) % SquFormat::rotationSteps;
     const double c = detail::rotationCosines()[r];
     const double s = detail::rotationSines()[r];
     const double half = square.size * 0.5;

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
 {
     CLI::App app;
     std::string inPath, outPath, comparePath;
-    int width = tools::canvasWidth, height = tools::canvasHeight;
+    int width = Canvas::widthUnits, height = Canvas::heightUnits;
     int samples = 4;
     app.add_option("IN", inPath)->required();
     app.add_option("--out", outPath)->required();
@@ -36,10 +36,10 @@ int main(int argc, char** argv)
     return tools::runTool(app, "squ-render", usage, argc, argv, [&] {
         const std::vector<tools::Square> squares = tools::readSquFile(inPath);
         tools::Raster image(width, height, tools::Rgba{0, 0, 0, 1});
-        const double scale = std::min(static_cast<double>(width) / tools::canvasWidth,
-                                      static_cast<double>(height) / tools::canvasHeight);
-        const double offsetX = (width - tools::canvasWidth * scale) * 0.5;
-        const double offsetY = (height - tools::canvasHeight * scale) * 0.5;
+        const double scale = std::min(static_cast<double>(width) / Canvas::widthUnits,
+                                      static_cast<double>(height) / Canvas::heightUnits);
+        const double offsetX = (width - Canvas::widthUnits * scale) * 0.5;
+        const double offsetY = (height - Canvas::heightUnits * scale) * 0.5;
         tools::renderSquares(squares, image, scale, tools::samplePattern(samples), offsetX, offsetY);
         tools::saveImage(image, outPath);
         std::printf("wrote %s: %zu squares at %dx%d\n", outPath.c_str(), squares.size(), width, height);

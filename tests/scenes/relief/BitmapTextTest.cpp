@@ -37,7 +37,7 @@ void expectCells(const sf::Image& text, const std::vector<Cell>& cells)
     ASSERT_EQ(size, sf::Vector2u(Scene3::textWidth, Scene3::textHeight));
     std::vector<sf::Color> expected(size.x * size.y, sf::Color::Transparent);
     for (const Cell& cell : cells) {
-        const int index = BitmapText::glyphIndex(cell.character);
+        const int index = FontGrid::glyphIndex(cell.character);
         ASSERT_GE(index, 0) << cell.character;
         for (unsigned cx = 0; cx < 9; ++cx) {
             for (unsigned cy = 0; cy < 10; ++cy) {
@@ -108,8 +108,8 @@ TEST(BitmapTextTest, ShowLineEndsAtTheRightEdgeAfterMirroring)
     // The line covers columns 39 to 299; its first character, M, is at the right.
     for (unsigned y = 0; y < 10; ++y)
         EXPECT_EQ(text.getPixel(38, y).a, 0) << "row " << y;
-    EXPECT_EQ(text.getPixel(39, 0).r, BitmapText::glyphIndex('1') + 1);
-    EXPECT_EQ(text.getPixel(299, 0).r, BitmapText::glyphIndex('M') + 1);
+    EXPECT_EQ(text.getPixel(39, 0).r, FontGrid::glyphIndex('1') + 1);
+    EXPECT_EQ(text.getPixel(299, 0).r, FontGrid::glyphIndex('M') + 1);
 }
 
 TEST(BitmapTextTest, NarrowFontLeavesTheCellsItLacksTransparent)
@@ -131,11 +131,11 @@ TEST(BitmapTextTest, LowOrMissingFontLeavesTheTextTransparent)
 
 TEST(BitmapTextTest, GlyphIndices)
 {
-    EXPECT_EQ(BitmapText::glyphIndex('A'), 0);
-    EXPECT_EQ(BitmapText::glyphIndex('Z'), 25);
-    EXPECT_EQ(BitmapText::glyphIndex('0'), 26);
-    EXPECT_EQ(BitmapText::glyphIndex('?'), 39);
-    EXPECT_EQ(BitmapText::glyphIndex('a'), -1);
-    EXPECT_EQ(BitmapText::glyphIndex(' '), -1);
-    EXPECT_EQ(BitmapText::glyphIndex('\0'), -1);
+    EXPECT_EQ(FontGrid::glyphIndex('A'), 0);
+    EXPECT_EQ(FontGrid::glyphIndex('Z'), 25);
+    EXPECT_EQ(FontGrid::glyphIndex('0'), 26);
+    EXPECT_EQ(FontGrid::glyphIndex('?'), 39);
+    EXPECT_EQ(FontGrid::glyphIndex('a'), -1);
+    EXPECT_EQ(FontGrid::glyphIndex(' '), -1);
+    EXPECT_EQ(FontGrid::glyphIndex('\0'), -1);
 }

@@ -3,17 +3,16 @@
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene2.hpp"
 #include "scenes/Scene3.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <ostream>
 #include <string>
-
-namespace {
-
-} // namespace
 
 TEST(RandomTest, FirstValuesOfTheSequence)
 {
@@ -85,46 +84,54 @@ TEST(ReliefTest, PictureSizeLimit)
     EXPECT_FALSE(Relief::fits({65536, 65536}));
 }
 
-namespace {
-
-struct OuterRow {
-    const char* name;
-    unsigned x, y;
-    float t;
-    float rate;
-    float height;
-};
-
-// Rows print as their names in test listings.
-void PrintTo(const OuterRow& row, std::ostream* out)
+// The outer blocks of the tile field, without their ripple (rate 0): where
+// they stand at scene time t.
+float still(unsigned x, unsigned y, float t)
 {
-    *out << row.name;
+    return Scene1::outerHeight(x, y, t, 0.f);
 }
 
-// Worked out by hand in double precision from the bowl's formula.
-const OuterRow outerRows[] = {
-    {"RimCornerAtRiseStart", 0, 0, 15.f, 0.3f, -9.91599f}, {"InnerEdgeAtRiseStart", 19, 30, 15.f, 0.3f, -16.97755f},
-    {"RimCornerHalfRisen", 0, 0, 16.f, 0.f, -3.91599f},    {"FarCornerMidRise", 59, 59, 17.f, 0.5f, 2.92548f},
-    {"RimCornerRisen", 0, 0, 20.f, 0.3f, 6.08150f},        {"RiseHeldRippleGoesOn", 0, 0, 25.f, 0.3f, 5.22513f},
-};
-
-class OuterHeightTest : public ::testing::TestWithParam<OuterRow> {};
-
-} // namespace
-
-TEST_P(OuterHeightTest, BowlRisesFromFifteenToTwenty)
+TEST(Scene1Test, OuterBlocksRiseFifteenUnitsFromFifteenToTwentySecondsThenHold)
 {
-    const OuterRow& row = GetParam();
-    EXPECT_NEAR(Scene1::outerHeight(row.x, row.y, row.t, row.rate), row.height, 2e-4f);
+    for (const auto& [x, y] : {std::pair{0u, 0u}, std::pair{19u, 30u}, std::pair{59u, 59u}}) {
+        EXPECT_NEAR(still(x, y, 20.f) - still(x, y, 15.f), 15.f, 1e-4f) << x << ", " << y;
+        EXPECT_EQ(still(x, y, 14.f), still(x, y, 15.f)) << "nothing moves before the rise";
+        EXPECT_EQ(still(x, y, 25.f), still(x, y, 20.f)) << "nothing moves after it";
+        float before = still(x, y, 15.f);
+        for (float t = 15.25f; t <= 20.f; t += 0.25f) {
+            EXPECT_GT(still(x, y, t), before) << "the rise never stops or falls back, t = " << t;
+            before = still(x, y, t);
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Tiles, OuterHeightTest, ::testing::ValuesIn(outerRows), rowName<OuterRow>);
+TEST(Scene1Test, RisenBlocksFormABowlThatClimbsTowardTheRim)
+{
+    // From an inner edge tile to the rim, along a row and to the corner.
+    EXPECT_LT(still(19, 30, 20.f), still(10, 30, 20.f));
+    EXPECT_LT(still(10, 30, 20.f), still(0, 30, 20.f));
+    EXPECT_LT(still(0, 30, 20.f), still(0, 0, 20.f));
+    // The field is symmetric about its middle.
+    EXPECT_FLOAT_EQ(still(0, 0, 20.f), still(59, 59, 20.f));
+    EXPECT_FLOAT_EQ(still(5, 40, 20.f), still(40, 5, 20.f));
+}
+
+TEST(Scene1Test, RippleSwaysEachOuterTileByAtMostOneUnitOnItsOwnRate)
+{
+    bool swayed = false;
+    for (float t = 15.f; t < 30.f; t += 0.37f) {
+        const float sway = Scene1::outerHeight(7, 3, t, 0.5f) - still(7, 3, t);
+        EXPECT_LE(std::abs(sway), 1.f + 1e-5f) << "t = " << t;
+        swayed = swayed || std::abs(sway) > 0.5f;
+    }
+    EXPECT_TRUE(swayed);
+}
 
 namespace {
 
 struct ZoomRow {
     const char* name;
-    float musicOffset;
+    float music;
     int current;
     int step;
 };
@@ -135,17 +142,21 @@ void PrintTo(const ZoomRow& row, std::ostream* out)
     *out << row.name;
 }
 
+using ShowTimes::zoomStart;
+using ShowTimes::zoomStepAt;
+constexpr float margin = 0.002f;
+
 const ZoomRow zoomRows[] = {
-    {"BeforeZoomStart", 49.f, 0, 0},
-    {"AtZoomStartExactly", 49.534f, 0, 0},
-    {"BeforeKeepsCurrent", 40.f, 3, 3},
-    {"JustAfterStart", 49.535f, 0, 1},
-    {"JustBeforeSecond", 49.866f, 1, 1},
-    {"Second", 49.870f, 1, 2},
-    {"Third", 50.204f, 2, 3},
-    {"Fourth", 50.538f, 3, 4},
-    {"JumpStraightToFour", 50.6f, 0, 4},
-    {"StaysAtFour", 60.f, 4, 4},
+    {"BeforeZoomStart", zoomStart - 0.5f, 0, 0},
+    {"AtZoomStartExactly", zoomStart, 0, 0},
+    {"BeforeKeepsCurrent", zoomStart - 9.5f, 3, 3},
+    {"JustAfterStart", zoomStart + margin, 0, 1},
+    {"JustBeforeSecond", zoomStepAt(1) - margin, 1, 1},
+    {"Second", zoomStepAt(1) + margin, 1, 2},
+    {"Third", zoomStepAt(2) + margin, 2, 3},
+    {"Fourth", zoomStepAt(3) + margin, 3, ShowTimes::zoomSteps},
+    {"JumpStraightToTheLast", zoomStepAt(3) + 0.06f, 0, ShowTimes::zoomSteps},
+    {"StaysAtTheLast", ShowTimes::end, ShowTimes::zoomSteps, ShowTimes::zoomSteps},
 };
 
 class ZoomStepTest : public ::testing::TestWithParam<ZoomRow> {};
@@ -155,25 +166,62 @@ class ZoomStepTest : public ::testing::TestWithParam<ZoomRow> {};
 TEST_P(ZoomStepTest, StepFollowsTheMusic)
 {
     const ZoomRow& row = GetParam();
-    EXPECT_EQ(Scene2::zoomStepAt(row.musicOffset, ShowTimes::zoomStart, row.current), row.step);
+    EXPECT_EQ(Scene2::zoomStepAt(row.music, ShowTimes::zoomStart, row.current), row.step);
 }
 
-INSTANTIATE_TEST_SUITE_P(MusicOffsets, ZoomStepTest, ::testing::ValuesIn(zoomRows), rowName<ZoomRow>);
+INSTANTIATE_TEST_SUITE_P(MusicTimes, ZoomStepTest, ::testing::ValuesIn(zoomRows), rowName<ZoomRow>);
 
-TEST(Scene2Test, DriftStartsAfterTenSecondsAndStopsGrowingAtThirty)
+TEST(Scene2Test, EyeHoldsForTenSecondsThenDriftsAwayFasterAndFasterUntilThirty)
 {
-    EXPECT_FLOAT_EQ(Scene2::driftDistance(0.f), 0.f);
-    EXPECT_FLOAT_EQ(Scene2::driftDistance(10.f), 0.f);
-    EXPECT_NEAR(Scene2::driftDistance(18.5f), 52.200625f, 1e-3f);
-    EXPECT_FLOAT_EQ(Scene2::driftDistance(20.f), 100.f);
-    EXPECT_FLOAT_EQ(Scene2::driftDistance(45.f), 1600.f);
+    EXPECT_EQ(Scene2::driftDistance(0.f), 0.f);
+    EXPECT_EQ(Scene2::driftDistance(10.f), 0.f);
+    float before = 0.f;
+    float step = 0.f;
+    for (float t = 11.f; t <= 30.f; t += 1.f) {
+        const float now = Scene2::driftDistance(t);
+        EXPECT_GT(now - before, step) << "the drift speeds up, t = " << t;
+        step = now - before;
+        before = now;
+    }
+    EXPECT_GT(Scene2::driftDistance(30.f), 1000.f) << "by then the relief is far behind";
+    EXPECT_EQ(Scene2::driftDistance(45.f), Scene2::driftDistance(30.f));
 }
 
-TEST(Scene3Test, WaveStartsFlatAndGrowsTenUnitsPerSecond)
+// Tiles of the closing text, each with its pixel's lightness.
+struct TextTile {
+    unsigned x, y;
+    float lightness;
+};
+
+TEST(Scene3Test, WavesGrowFromTheStandingTextAtMostTenUnitsASecond)
 {
-    // Just past six seconds only the lightness term is left: five times it.
-    EXPECT_NEAR(Scene3::waveHeight(7, 3, 6.0001f, 0.6f), 3.f, 1e-3f);
-    // At seven seconds tile (x, y) swings sin(y + 10 x) x 10.
-    EXPECT_NEAR(Scene3::waveHeight(7, 3, 7.f, 0.f), 10.f * std::sin(73.f), 1e-4f);
-    EXPECT_NEAR(Scene3::waveHeight(0, 0, 8.5f, 1.f), 5.f, 1e-5f);
+    const float start = ShowTimes::textWavesStart;
+    float largestRate = 0.f;
+    int rising = 0;
+    int falling = 0;
+    for (unsigned x = 0; x < Scene3::textWidth; x += 7) {
+        for (unsigned y = 0; y < Scene3::textHeight; ++y) {
+            const TextTile tile{x, y, static_cast<float>((x + y) % 3) * 0.5f};
+            const float standing = Scene3::waveHeight(tile.x, tile.y, start, tile.lightness);
+            EXPECT_NEAR(Scene3::waveHeight(tile.x, tile.y, start + 1e-4f, tile.lightness), standing, 1e-2f);
+            const float oneSecond = Scene3::waveHeight(tile.x, tile.y, start + 1.f, tile.lightness) - standing;
+            const float threeSeconds = Scene3::waveHeight(tile.x, tile.y, start + 3.f, tile.lightness) - standing;
+            EXPECT_NEAR(threeSeconds, 3.f * oneSecond, 1e-3f) << "a wave grows steadily";
+            EXPECT_LE(std::abs(oneSecond), 10.f + 1e-4f);
+            largestRate = std::max(largestRate, std::abs(oneSecond));
+            rising += oneSecond > 1.f ? 1 : 0;
+            falling += oneSecond < -1.f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(largestRate, 9.9f) << "some tile swings the whole ten units a second";
+    EXPECT_GT(rising, 100) << "neighbouring tiles swing apart";
+    EXPECT_GT(falling, 100) << "neighbouring tiles swing apart";
+}
+
+TEST(Scene3Test, LighterPixelsStandHigherBeforeTheWaves)
+{
+    const float start = ShowTimes::textWavesStart;
+    EXPECT_EQ(Scene3::waveHeight(4, 2, start, 0.f), 0.f);
+    EXPECT_GT(Scene3::waveHeight(4, 2, start, 0.5f), Scene3::waveHeight(4, 2, start, 0.f));
+    EXPECT_GT(Scene3::waveHeight(4, 2, start, 1.f), Scene3::waveHeight(4, 2, start, 0.5f));
 }

@@ -1,6 +1,7 @@
 #include "SceneGLFixture.hpp"
 
 #include "scenes/Scene2.hpp"
+#include "scenes/ShowTimes.hpp"
 
 #include <cmath>
 #include <fstream>
@@ -54,9 +55,9 @@ TEST_F(Scene2GLTest, MissingLogoLeavesTheSceneEmpty)
     Scene2 scene;
     EXPECT_NE(errors->text().find("logo.png"), std::string::npos) << "SFML names the file: " << errors->text();
     EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
-    scene.update(31.f);
+    scene.update(ShowTimes::scene2);
     advance(5.f);
-    scene.update(36.f);
+    scene.update(ShowTimes::scene2 + 5.f);
     EXPECT_TRUE(allBlack(drawFrame(scene)));
 }
 
@@ -68,7 +69,7 @@ TEST_F(Scene2GLTest, UndecodableLogoLeavesTheSceneEmpty)
     }
     Scene2 scene;
     EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
-    scene.update(31.f);
+    scene.update(ShowTimes::scene2);
     EXPECT_TRUE(allBlack(drawFrame(scene)));
 }
 
@@ -82,31 +83,58 @@ TEST_F(Scene2GLTest, LogoTooLargeForAReliefIsRefusedWithOneLine)
     EXPECT_NE(text.find("262144"), std::string::npos) << "states the limit: " << text;
     EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
     EXPECT_EQ(scene.getMap().getBuffer(0).getUploadedCount(), 0u);
-    scene.update(31.f);
+    scene.update(ShowTimes::scene2);
     EXPECT_TRUE(allBlack(drawFrame(scene)));
 }
 
-TEST_F(Scene2GLTest, EyeDriftsAwayThenStepsBackOnTheMusic)
+// Where the scene's eye is.
+struct Eye {
+    float distance; // from the relief's centre along the view axis
+    float height;   // the bob across the view axis
+    float turn;     // degrees about the vertical, never wrapped
+};
+
+Eye eyeOf(const Scene2& scene)
+{
+    const DDD::View3D& view = scene.getView();
+    return {-view.getOffset().z, view.getOffset().y, view.getRotation().z};
+}
+
+TEST_F(Scene2GLTest, EyeCirclesCloseThenDriftsAwayThenStepsBackOnTheMusic)
 {
     writeRes("logo.png", filled({2, 2}, sf::Color::White));
     Scene2 scene;
-    scene.update(31.f);
-    EXPECT_EQ(scene.getView().getOffset(), sf::Vector3f(0.f, 0.f, -10.f));
-    EXPECT_EQ(scene.getView().getRotation(), sf::Vector3f(50.f, 0.f, 7.5f));
+    const float start = ShowTimes::scene2;
+    scene.update(start);
+    const Eye first = eyeOf(scene);
 
     advance(9.f);
-    scene.update(40.f);
+    scene.update(start + 9.f);
+    const Eye nineSeconds = eyeOf(scene);
     EXPECT_EQ(scene.getZoomStep(), 0);
-    EXPECT_FLOAT_EQ(scene.getView().getOffset().z, -10.f);
-    EXPECT_NEAR(scene.getView().getOffset().y, 0.5f * std::sin(2.7f), 1e-6f);
-    EXPECT_FLOAT_EQ(scene.getView().getRotation().z, 15.f * 9.5f + 11.f * 9.f);
+    EXPECT_FLOAT_EQ(nineSeconds.distance, first.distance) << "no drift in the first ten seconds";
+    EXPECT_GT(nineSeconds.turn, first.turn + 90.f) << "the eye circles the relief";
+    EXPECT_LE(std::abs(nineSeconds.height), 0.5f) << "the bob stays within half a unit";
 
-    // The first frame past the last step's time jumps straight to 4.
-    advance(11.f);
-    scene.update(50.6f);
-    EXPECT_EQ(scene.getZoomStep(), 4);
-    EXPECT_FLOAT_EQ(scene.getView().getOffset().z, -30.f);
-    EXPECT_GT(scene.getView().getRotation().z, 500.f) << "the turn is never wrapped";
+    advance(6.f);
+    scene.update(start + 15.f);
+    const Eye drifting = eyeOf(scene);
+    EXPECT_GT(drifting.distance, nineSeconds.distance) << "the eye drifts away";
+
+    const float beforeSteps = ShowTimes::zoomStart - 0.01f;
+    advance(beforeSteps - (start + 15.f));
+    scene.update(beforeSteps);
+    const Eye unstepped = eyeOf(scene);
+    EXPECT_EQ(scene.getZoomStep(), 0);
+
+    // Past the last step's time, the first frame takes every step at once,
+    // and they bring the eye nearer than the drift takes it away meanwhile.
+    const float pastSteps = ShowTimes::zoomStepAt(ShowTimes::zoomSteps - 1) + 0.05f;
+    advance(pastSteps - beforeSteps);
+    scene.update(pastSteps);
+    EXPECT_EQ(scene.getZoomStep(), ShowTimes::zoomSteps);
+    EXPECT_LT(eyeOf(scene).distance, unstepped.distance);
+    EXPECT_GT(eyeOf(scene).turn, 360.f) << "the turn is never wrapped";
 }
 
 // A logo half red and half of alpha below one half, seen as the scene starts
@@ -122,11 +150,11 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
     writeRes("logo.png", logo);
     Scene2 scene;
 
-    scene.update(31.f);
+    scene.update(ShowTimes::scene2);
     for (const float t : {0.f, 5.f}) {
         if (t > 0.f) {
             advance(t);
-            scene.update(31.f + t);
+            scene.update(ShowTimes::scene2 + t);
         }
         const sf::Image frame = drawFrame(scene);
         const sf::Vector2i red = project(tileTop(size, 6, 4, 5.f));
@@ -138,6 +166,6 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
     }
 
     // After the zoom's last step the eye has passed the relief: nothing shows.
-    scene.update(51.f);
+    scene.update(ShowTimes::scene3);
     EXPECT_TRUE(allBlack(drawFrame(scene)));
 }

@@ -9,7 +9,7 @@
 void SceneGLFixture::SetUp()
 {
     GlTest::SetUp();
-    makeTarget({160, 90});
+    ASSERT_TRUE(makeTarget({160, 90}));
     DDD::Projection3D camera;
     Show::setShowPerspective(camera, {160, 90});
     target->setProjection(camera);

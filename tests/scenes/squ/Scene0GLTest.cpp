@@ -1,9 +1,11 @@
 #include "scenes/Scene0.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
 #include "SquGrid.hpp"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -30,18 +32,22 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
         int revealed;
         int shown;
     };
+    using ShowTimes::beats;
+    constexpr int perBeat = ShowTimes::squaresPerBeat;
+    const int beforeLast = perBeat * static_cast<int>(beats.size() - 1);
     const Row rows[] = {
-        {"BeforeFirstBeat", 0.2f, 0, 0},
-        {"OnFirstBeatExactly", 0.249f, 0, 0},
-        {"OnSecondBeatExactly", 0.913f, 150, 150},
-        {"LateFirstFrameCatchesUp", 1.0f, 300, 300},
-        {"OnLastBeatExactly", 4.748f, 1350, 400},
+        {"BeforeFirstBeat", beats.front() - 0.05f, 0, 0},
+        {"OnFirstBeatExactly", beats.front(), 0, 0},
+        {"OnSecondBeatExactly", beats[1], perBeat, perBeat},
+        {"LateFirstFrameCatchesUp", (beats[1] + beats[2]) / 2.f, 2 * perBeat, 2 * perBeat},
+        {"OnLastBeatExactly", beats.back(), beforeLast, std::min(beforeLast, gridSquares)},
         // The beats reveal more than the picture holds: all of it, nothing beyond.
-        {"AfterLastBeat", 5.0f, 1500, 400},
+        {"AfterLastBeat", beats.back() + 0.25f, ShowTimes::openingSquares,
+         std::min(ShowTimes::openingSquares, gridSquares)},
     };
     ResDirectory res;
     res.write("scene0.squ", gridPicture());
-    makeTarget(fifthOfCanvas);
+    ASSERT_TRUE(makeTarget(fifthOfCanvas));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         Scene0 scene(*target);
@@ -60,7 +66,7 @@ TEST_F(Scene0GLTest, RevealNeverGoesBack)
     scene.reveal(100.f);
     scene.reveal(1.f);
     scene.reveal(0.f);
-    EXPECT_EQ(scene.getRevealedSquares(), 1500);
+    EXPECT_EQ(scene.getRevealedSquares(), ShowTimes::openingSquares);
 }
 
 TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
@@ -81,7 +87,7 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
     scene.reveal(1.f);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        makeTarget(row.window);
+        ASSERT_TRUE(makeTarget(row.window));
         scene.setWindowSize(row.window);
         const sf::Image image = render(scene);
         const sf::IntRect& c = row.canvas;
@@ -135,7 +141,7 @@ TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
         ResDirectory res;
         if (row.present)
             res.write("scene0.squ", row.bytes);
-        makeTarget(fifthOfCanvas);
+        ASSERT_TRUE(makeTarget(fifthOfCanvas));
         std::unique_ptr<Scene0> scene;
         {
             ErrCapture err;

@@ -103,7 +103,7 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
     ResDirectory res;
     res.write("scene1.squ", firstPicture);
     res.write("scene2.squ", secondPicture);
-    makeTarget({384, 216});
+    ASSERT_TRUE(makeTarget({384, 216}));
     Scene1_5 scene(*target);
     const std::vector<DDD::Vertex3D> before = scene.getVertices();
     scene.update();
@@ -151,7 +151,7 @@ TEST_F(Scene1_5GLTest, SecondPictureSquaresBeyondTheFirstNeverShow)
     res.write("scene2.squ", header(3, 0) + fullRecord(100, 0, 1520, 540, rgb(0, 0, 255)) +
                                 fullRecord(300, 0, 200, 200, rgb(0, 255, 0)) +
                                 fullRecord(300, 0, 1700, 900, rgb(0, 255, 0)));
-    makeTarget({384, 216});
+    ASSERT_TRUE(makeTarget({384, 216}));
     Scene1_5 scene(*target);
     scene.update();
     DDD::TimeSource::advance(sf::seconds(2));
