@@ -15,6 +15,8 @@
 #include "capture/EncoderPlan.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
+#include "capture/YuvConverter.hpp"
+#include "ddd/PixelBuffer3D.hpp"
 #include "platform/ProcessClock.hpp"
 #include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
@@ -26,6 +28,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -214,6 +217,164 @@ struct Samples {
     std::vector<double> update, draw, frame, clear, bare;
 };
 
+// Times every measuredEvery-th frame of `stretch` (running the frames
+// between undrawn, from `next` on) and prints its row of the table; true
+// when its frame takes at most 1.1 x its bare draw.
+bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next)
+{
+    Show& played = show.getShow();
+    DDD::OffscreenTarget3D& target = show.getTarget();
+    const long first = show.frameAt(stretch.from);
+    const long last = show.frameAt(stretch.to);
+    for (; next < first; ++next)
+        show.runFrame(next, false);
+    Samples samples;
+    std::vector<RecordedDraw> draws;
+    for (; next <= last; ++next) {
+        if ((next - first) % measuredEvery != 0) {
+            show.runFrame(next, false);
+            continue;
+        }
+        const float music = frameTime(next, benchFps).asSeconds() - ShowTimes::leadIn;
+        DDD::TimeSource::useManual(frameTime(next, benchFps));
+        glFinish();
+        const ActiveScene scene = sceneAt(music);
+        const double update = millisecondsOf([&] { played.update(scene, music); });
+        const double draw = millisecondsOf([&] {
+            played.draw(scene);
+            glFinish();
+        });
+        if (draws.empty())
+            draws = recordDraws([&] { played.draw(scene); });
+        glFinish();
+        samples.update.push_back(update);
+        samples.draw.push_back(draw);
+        samples.frame.push_back(update + draw);
+        samples.clear.push_back(millisecondsOf([&] {
+            target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+            target.clearDepth();
+            glFinish();
+        }));
+        samples.bare.push_back(millisecondsOf([&] {
+            target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
+            target.clearDepth();
+            replay(draws);
+            glFinish();
+        }));
+    }
+    const double ratio = percentile(samples.frame, 0.5) / percentile(samples.bare, 0.5);
+    const auto pair = [](const std::vector<double>& values) {
+        return figure(percentile(values, 0.5)) + " / " + figure(percentile(values, 0.99));
+    };
+    std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
+              << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
+              << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
+    return ratio <= 1.1;
+}
+
+// What a captured frame costs beside a live one (ms a frame).
+struct CaptureCost {
+    double live = 0.;
+    double captured = 0.;
+    // ffmpeg with the capture's settings fed video frames from memory.
+    double encoderAlone = 0.;
+    std::string error;
+};
+
+// The encoder's run of a standard video of `frames` frames.
+std::vector<std::string> encoder(sf::Vector2u size, long frames, const std::filesystem::path& video)
+{
+    return encoderPlan(VideoFormat::Standard, size, benchFps, frames, ResFolder::file(Show::musicName), video).render;
+}
+
+// The video frames of the next `count` frames of `show`, converted on the
+// GL side and copied out, for the encoder to be fed from memory.
+std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConverter& converter, long& next, long count)
+{
+    DDD::PixelBuffer3D buffer(converter.getFrameBytes());
+    std::vector<std::vector<std::uint8_t>> frames;
+    for (const long end = next + count; next < end; ++next) {
+        show.runFrame(next, true);
+        converter.convert(show.getTarget(), buffer);
+        const std::uint8_t* bytes = buffer.map();
+        if (bytes == nullptr)
+            break;
+        frames.emplace_back(bytes, bytes + buffer.getSize());
+        buffer.unmap();
+    }
+    return frames;
+}
+
+// comparedFrames live frames (update and draw until finished) from `next`,
+// then as many that follow captured (drawn, converted, read back and
+// encoded), then the encoder alone fed the video frames of as many after
+// those, from memory.
+CaptureCost compareCapture(OfflineShow& show, long& next)
+{
+    CaptureCost cost;
+    cost.live = millisecondsOf([&] {
+                    for (const long end = next + comparedFrames; next < end; ++next) {
+                        show.runFrame(next, true);
+                        glFinish();
+                    }
+                }) /
+                comparedFrames;
+    const sf::Vector2u size = show.getTarget().getSize();
+    const std::unique_ptr<YuvConverter> converter = YuvConverter::create(size);
+    if (converter == nullptr) {
+        cost.error = "the frames cannot be converted";
+        return cost;
+    }
+    const std::filesystem::path video = std::filesystem::current_path() / "frame-bench.mp4";
+    std::unique_ptr<FrameWriter> writer;
+    cost.captured = millisecondsOf([&] {
+                        writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.error);
+                        if (writer != nullptr &&
+                            !encodeFrames(show, *converter, *writer, next, next + comparedFrames, [](long) {}))
+                            cost.error = writer->getError();
+                    }) /
+                    comparedFrames;
+    next += comparedFrames;
+
+    const std::vector<std::vector<std::uint8_t>> frames = videoFrames(show, *converter, next, comparedFrames);
+    cost.encoderAlone = millisecondsOf([&] {
+                            writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.error);
+                            if (writer == nullptr)
+                                return;
+                            for (const std::vector<std::uint8_t>& frame : frames)
+                                writer->submit(frame.data(), frame.size());
+                            if (!writer->finish())
+                                cost.error = writer->getError();
+                        }) /
+                        comparedFrames;
+    std::filesystem::remove(video);
+    return cost;
+}
+
+std::string goal(bool met)
+{
+    return met ? "met" : "not met";
+}
+
+void printCaptureCost(const CaptureCost& cost)
+{
+    std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
+              << " frames after the Scene2 stretch): " << figure(cost.live) << " ms\n";
+    if (!cost.error.empty()) {
+        std::cout << "captured frame: not measured, " << cost.error << "\n";
+        return;
+    }
+    const double overhead = cost.captured - cost.live;
+    std::cout << "captured frame (the same and conversion, read-back and encoding, mean of the " << comparedFrames
+              << " frames that follow): " << figure(cost.captured) << " ms = " << figure(cost.captured / cost.live)
+              << " x live (goal <= 1.3: " << goal(cost.captured <= 1.3 * cost.live) << ")\n"
+              << "encoder alone (ffmpeg with the same settings fed the video frames of the " << comparedFrames
+              << " frames after those, from memory): " << figure(cost.encoderAlone) << " ms\n"
+              << "capture overhead (captured less live): " << figure(overhead) << " ms = "
+              << figure(overhead / cost.encoderAlone)
+              << " x the encoder alone (goal <= 1.1: " << goal(overhead <= 1.1 * cost.encoderAlone) << ")\n";
+}
+
 } // namespace
 
 int main(int argc, char**)
@@ -222,14 +383,13 @@ int main(int argc, char**)
         std::cerr << "usage: frame_bench   (from a folder that holds Res/; takes no options)" << std::endl;
         return 2;
     }
-    const sf::Vector2u size = benchSize;
     const double toMain = static_cast<double>(timeSinceProcessStart().asSeconds());
-    const std::unique_ptr<OfflineShow> made = OfflineShow::create(size, benchFps);
+    const std::unique_ptr<OfflineShow> made = OfflineShow::create(benchSize, benchFps);
     if (made == nullptr)
         return 1;
     OfflineShow& show = *made;
     const double startUp = static_cast<double>(timeSinceProcessStart().asSeconds());
-    std::cout << "frame_bench: " << size.x << " x " << size.y
+    std::cout << "frame_bench: " << benchSize.x << " x " << benchSize.y
               << ", 4x multisampling, headless GL: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << "\n"
               << "times in ms, median / 99th percentile of "
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
@@ -237,98 +397,18 @@ int main(int argc, char**)
               << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |\n"
               << "|---|---|---|---|---|---|---|---|\n";
 
-    Show& played = show.getShow();
-    const auto finish = [] { glFinish(); };
     long next = 0;
-    double live = 0.;
-    double capture = 0.;
-    std::string captureError;
     bool within = true;
+    CaptureCost cost;
     for (const Stretch& stretch : stretches) {
-        const long first = show.frameAt(stretch.from);
-        const long last = show.frameAt(stretch.to);
-        for (; next < first; ++next)
-            show.runFrame(next, false);
-        Samples samples;
-        std::vector<RecordedDraw> draws;
-        for (; next <= last; ++next) {
-            if ((next - first) % measuredEvery != 0) {
-                show.runFrame(next, false);
-                continue;
-            }
-            const float music = frameTime(next, benchFps).asSeconds() - ShowTimes::leadIn;
-            DDD::TimeSource::useManual(frameTime(next, benchFps));
-            glFinish();
-            const ActiveScene scene = sceneAt(music);
-            const double update = millisecondsOf([&] { played.update(scene, music); });
-            const double draw = millisecondsOf([&] {
-                played.draw(scene);
-                finish();
-            });
-            if (draws.empty())
-                draws = recordDraws([&] { played.draw(scene); });
-            finish();
-            samples.update.push_back(update);
-            samples.draw.push_back(draw);
-            samples.frame.push_back(update + draw);
-            samples.clear.push_back(millisecondsOf([&] {
-                show.getTarget().clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
-                show.getTarget().clearDepth();
-                finish();
-            }));
-            samples.bare.push_back(millisecondsOf([&] {
-                show.getTarget().clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
-                show.getTarget().clearDepth();
-                replay(draws);
-                finish();
-            }));
-        }
-        const double ratio = percentile(samples.frame, 0.5) / percentile(samples.bare, 0.5);
-        within = within && ratio <= 1.1;
-        const auto pair = [](const std::vector<double>& values) {
-            return figure(percentile(values, 0.5)) + " / " + figure(percentile(values, 0.99));
-        };
-        std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
-                  << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
-                  << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
-        if (!stretch.thenCapture)
-            continue;
-
-        // Live frames (update and draw until finished), then as many of the
-        // frames that follow drawn, read back and encoded as a capture does.
-        live = millisecondsOf([&] {
-                   for (const long end = next + comparedFrames; next < end; ++next) {
-                       show.runFrame(next, true);
-                       glFinish();
-                   }
-               }) /
-               comparedFrames;
-        const std::string video = (std::filesystem::temp_directory_path() / "zolke-bench.mp4").string();
-        FrameWriter writer(
-            encoderPlan(VideoFormat::Standard, size, benchFps, comparedFrames, ResFolder::file(Show::musicName), video).render,
-            std::size_t{size.x} * size.y * 4);
-        bool encoded = false;
-        capture = millisecondsOf([&] {
-                      encoded = encodeFrames(show, writer, next, next + comparedFrames, [](long) {}) && writer.finish();
-                  }) /
-                  comparedFrames;
-        next += comparedFrames;
-        if (!encoded)
-            captureError = writer.getError();
-        std::filesystem::remove(video);
+        within = measureStretch(show, stretch, next) && within;
+        if (stretch.thenCapture)
+            cost = compareCapture(show, next);
     }
-
-    std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
-              << " frames after the Scene2 stretch): " << figure(live) << " ms\n";
-    if (captureError.empty())
-        std::cout << "captured frame (the same and read-back and encoding, mean of the " << comparedFrames
-                  << " frames that follow): " << figure(capture) << " ms = " << figure(capture / live)
-                  << " x live (goal <= 1.3: " << (capture / live <= 1.3 ? "met" : "not met") << ")\n";
-    else
-        std::cout << "captured frame: not measured, " << captureError << "\n";
-    std::cout << "every scene frame <= 1.1 x its bare draw: " << (within ? "met" : "not met") << "\n"
+    printCaptureCost(cost);
+    std::cout << "every scene frame <= 1.1 x its bare draw: " << goal(within) << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
-              << " ms (goal <= 1000: " << (startUp <= 1. ? "met" : "not met") << "), of which "
-              << figure(toMain * 1000.) << " ms before main()" << std::endl;
+              << " ms (goal <= 1000: " << goal(startUp <= 1.) << "), of which " << figure(toMain * 1000.)
+              << " ms before main()" << std::endl;
     return 0;
 }

@@ -152,25 +152,42 @@ bool encoderWrote(const fs::path& partial)
 
 } // namespace
 
-bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, const std::function<void(long)>& fed)
+bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
+                  const std::function<void(long)>& fed)
 {
-    const sf::Vector2u size = show.getTarget().getSize();
-    const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
-    const std::array<DDD::PixelBuffer3D, 2> readBacks{DDD::PixelBuffer3D(frameBytes), DDD::PixelBuffer3D(frameBytes)};
-    for (long index = first; index <= end; ++index) {
-        if (index < end) {
-            show.runFrame(index, true);
-            show.getTarget().readInto(readBacks[static_cast<std::size_t>(index % 2)]);
+    // Frame k is read back into slot k % 3 while the writer still writes
+    // frame k - 1 from its slot: a slot is read back into again only once
+    // the frame in it is written.
+    const std::size_t bytes = converter.getFrameBytes();
+    std::array<DDD::PixelBuffer3D, 3> ring{DDD::PixelBuffer3D(bytes), DDD::PixelBuffer3D(bytes),
+                                           DDD::PixelBuffer3D(bytes)};
+    const auto slot = [&ring](long frame) -> DDD::PixelBuffer3D& {
+        return ring[static_cast<std::size_t>(frame) % ring.size()];
+    };
+    const long ringFrames = static_cast<long>(ring.size());
+    bool fedAll = true;
+    for (long frame = 0; fedAll && frame <= end - first; ++frame) {
+        if (frame < end - first) {
+            if (frame >= ringFrames && !writer.waitUntilWritten(frame - ringFrames + 1)) {
+                fedAll = false;
+                break;
+            }
+            slot(frame).unmap();
+            show.runFrame(first + frame, true);
+            converter.convert(show.getTarget(), slot(frame));
         }
-        if (index == first)
+        if (frame == 0)
             continue;
-        std::vector<std::uint8_t>* buffer = writer.acquire();
-        if (buffer == nullptr || !readBacks[static_cast<std::size_t>((index - 1) % 2)].copyTo(buffer->data()))
-            return false;
-        writer.submit(buffer);
-        fed(index - first);
+        const std::uint8_t* written = slot(frame - 1).map();
+        fedAll = written != nullptr;
+        if (fedAll) {
+            writer.submit(written, bytes);
+            fed(frame);
+        }
     }
-    return true;
+    // The writer reads from the ring: it is done with it before the ring goes.
+    const bool finished = writer.finish();
+    return fedAll && finished;
 }
 
 int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsigned fps, VideoFormat format)
@@ -196,21 +213,25 @@ int captureVideo(const std::string& pathName, sf::Vector2u requestedSize, unsign
     const long frames = show.getFrameCount();
     const EncoderPlan plan = encoderPlan(format, size, fps, frames, music, partial);
     const ScratchFiles scratch(plan.scratch);
-    const std::size_t frameBytes = static_cast<std::size_t>(size.x) * size.y * 4;
-    FrameWriter writer(plan.render, frameBytes);
-    Progress progress(frames);
-    const bool fed = encodeFrames(show, writer, 0, frames, [&](long done) { progress.show(done); });
     std::string why;
-    if (!writer.finish() || !fed) {
-        why = writer.getError();
+    Progress progress(frames);
+    // The converter has said why, if it cannot be made.
+    const std::unique_ptr<YuvConverter> converter = YuvConverter::create(size);
+    std::unique_ptr<FrameWriter> writer;
+    if (converter == nullptr)
+        why = "the frames cannot be converted";
+    else
+        writer = FrameWriter::start(plan.render, why);
+    if (writer != nullptr && !encodeFrames(show, *converter, *writer, 0, frames, [&](long done) { progress.show(done); })) {
+        why = writer->getError();
         if (why.empty())
             why = "a frame could not be read back";
     }
     for (std::size_t pass = 0; why.empty() && pass < plan.afterwards.size(); ++pass) {
         std::cout << "capture: encoding, pass " << pass + 1 << " of " << plan.afterwards.size() << std::endl;
-        ProgramPipe encoder(plan.afterwards[pass]);
-        if (!encoder.close())
-            why = encoder.getError();
+        const std::unique_ptr<ProgramPipe> encoder = ProgramPipe::start(plan.afterwards[pass], why);
+        if (encoder != nullptr && !encoder->close())
+            why = encoder->getError();
     }
     if (why.empty() && !encoderWrote(partial))
         why = "ffmpeg ended well but wrote nothing to " + pathText(partial);

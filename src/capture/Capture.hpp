@@ -3,6 +3,7 @@
 #include "capture/EncoderPlan.hpp"
 #include "capture/FrameWriter.hpp"
 #include "capture/OfflineShow.hpp"
+#include "capture/YuvConverter.hpp"
 
 #include <functional>
 #include <string>
@@ -20,8 +21,12 @@ int captureVideo(const std::string& path, sf::Vector2u size, unsigned fps, Video
 // the existing or new directory `directory`, named by the time.
 int captureStills(const std::string& directory, const std::vector<float>& times, sf::Vector2u size, unsigned fps);
 
-// Draws frames [first, end) of `show` and hands their pixels to `writer`,
-// each read back while the next one is drawn; `show` must have run the
-// frames before `first`. Calls `fed` with the number of frames fed so far.
-// False when the writer stopped taking frames or a read-back failed.
-bool encodeFrames(OfflineShow& show, FrameWriter& writer, long first, long end, const std::function<void(long)>& fed);
+// Draws frames [first, end) of `show`, turns each into a video frame with
+// `converter` and hands it to `writer`, then finishes the writer. Each
+// frame is read back while the next one is drawn, and written from where
+// it was read back while the ones after it are drawn; `show` must have run
+// the frames before `first`. Calls `fed` with the number of frames fed so
+// far. False when the writer stopped taking frames, a read-back failed, or
+// the writer's program did not end well.
+bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
+                  const std::function<void(long)>& fed);

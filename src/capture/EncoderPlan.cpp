@@ -32,12 +32,20 @@ void append(std::vector<std::string>& to, const std::vector<std::string>& more)
     to.insert(to.end(), more.begin(), more.end());
 }
 
-// The show's frames on standard input: GL reads them bottom row first,
-// so ffmpeg turns them over.
+// The show's frames on standard input, as YuvConverter makes them.
 std::vector<std::string> framesIn(sf::Vector2u size, unsigned fps)
 {
-    return {"-f", "rawvideo", "-pix_fmt", "rgba", "-video_size", sizeText(size), "-framerate", std::to_string(fps),
+    return {"-f", "rawvideo", "-pix_fmt", "yuv420p", "-video_size", sizeText(size), "-framerate", std::to_string(fps),
             "-i", "pipe:0"};
+}
+
+// H.264 of the frames as they come, tagged with what they are, so that
+// every player decodes them with the colours they were made in: BT.709
+// primaries, transfer and matrix, limited range, chroma sited left.
+std::vector<std::string> videoOut()
+{
+    return {"-pix_fmt",        "yuv420p", "-colorspace", "bt709", "-color_primaries",         "bt709",
+            "-color_trc",      "bt709",   "-color_range", "tv",   "-chroma_sample_location", "left"};
 }
 
 // The music as the video's sound track: it starts when the lead-in ends,
@@ -66,33 +74,35 @@ EncoderPlan standardPlan(sf::Vector2u size, unsigned fps, long frames, const fs:
     EncoderPlan plan;
     plan.render = ffmpeg();
     append(plan.render, framesIn(size, fps));
-    append(plan.render, {"-i", DDD::pathText(music), "-map", "0:v", "-map", "1:a", "-vf", "vflip"});
+    append(plan.render, {"-i", DDD::pathText(music), "-map", "0:v", "-map", "1:a"});
     append(plan.render, soundTrack(fps, frames));
-    append(plan.render, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p"});
+    append(plan.render, {"-c:v", "libx264", "-preset", "veryfast", "-crf", "18"});
+    append(plan.render, videoOut());
     append(plan.render, mp4(output));
     return plan;
 }
 
 // Two passes need the pictures twice: the frames go once into a lossless
-// intermediate (x264 at quantiser 0, in the 4:2:0 colours of the final
-// video, so it holds exactly what the passes would have been fed), and the
-// passes read that.
+// intermediate (x264 at quantiser 0 in the frames' own 4:2:0, so it holds
+// exactly what the passes would have been fed), and the passes read that.
 EncoderPlan partyPlan(sf::Vector2u size, unsigned fps, long frames, const fs::path& music, const fs::path& output)
 {
     fs::path intermediate = output;
     intermediate += ".lossless.mkv";
     fs::path passLog = output;
     passLog += ".pass";
-    const std::vector<std::string> video{"-c:v",     "libx264",       "-preset",  "medium",     "-profile:v",
-                                         "main",     "-level:v",      "4.1",      "-b:v",       partyBitRate(size),
-                                         "-maxrate", partyMaxRate,    "-bufsize", partyBuffer,  "-pix_fmt",
-                                         "yuv420p",  "-passlogfile",  DDD::pathText(passLog)};
+    std::vector<std::string> video{"-c:v",     "libx264",    "-preset",  "medium",    "-profile:v",
+                                   "main",     "-level:v",   "4.1",      "-b:v",      partyBitRate(size),
+                                   "-maxrate", partyMaxRate, "-bufsize", partyBuffer, "-passlogfile",
+                                   DDD::pathText(passLog)};
+    append(video, videoOut());
 
     EncoderPlan plan;
     plan.render = ffmpeg();
     append(plan.render, framesIn(size, fps));
-    append(plan.render, {"-vf", "vflip", "-c:v", "libx264", "-preset", "ultrafast", "-qp", "0", "-pix_fmt", "yuv420p",
-                         "-f", "matroska", DDD::pathText(intermediate)});
+    append(plan.render, {"-c:v", "libx264", "-preset", "ultrafast", "-qp", "0"});
+    append(plan.render, videoOut());
+    append(plan.render, {"-f", "matroska", DDD::pathText(intermediate)});
 
     std::vector<std::string> first = ffmpeg();
     append(first, {"-i", DDD::pathText(intermediate), "-map", "0:v"});

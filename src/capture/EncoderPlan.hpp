@@ -29,9 +29,9 @@ std::optional<std::string> videoFormatRefuses(VideoFormat format, sf::Vector2u s
 unsigned defaultFps(VideoFormat format);
 
 // The ffmpeg runs that turn the show's frames into the video `output`: the
-// first reads the frames (RGBA, `size`, bottom row first, `frames` of them
-// at `fps`) on its standard input, the others run after it on the files
-// it left. Every file but `output` that they write is in `scratch`, to be
+// first reads the frames (YuvConverter's yuv420p of `size`, `frames` of
+// them at `fps`) on its standard input, the others run after it on the
+// files it left. Every video is tagged BT.709, limited range. Every file but `output` that they write is in `scratch`, to be
 // removed at the end; `output` itself is written as it stands (a temporary
 // name, renamed by the caller when every run succeeded).
 struct EncoderPlan {

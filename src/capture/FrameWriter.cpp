@@ -1,13 +1,16 @@
 #include "capture/FrameWriter.hpp"
 
-FrameWriter::FrameWriter(const std::vector<std::string>& command, std::size_t frameBytes, std::size_t buffers)
-    : m_pipe(command), m_buffers(buffers, std::vector<std::uint8_t>(frameBytes))
+std::unique_ptr<FrameWriter> FrameWriter::start(const std::vector<std::string>& command, std::string& error)
 {
-    for (std::vector<std::uint8_t>& buffer : m_buffers)
-        m_free.push_back(&buffer);
-    m_failed = !m_pipe.isRunning();
-    if (!m_failed)
-        m_thread = std::thread([this] { writeQueued(); });
+    std::unique_ptr<ProgramPipe> pipe = ProgramPipe::start(command, error);
+    if (pipe == nullptr)
+        return nullptr;
+    return std::unique_ptr<FrameWriter>(new FrameWriter(std::move(pipe)));
+}
+
+FrameWriter::FrameWriter(std::unique_ptr<ProgramPipe> pipe) : m_pipe(std::move(pipe))
+{
+    m_thread = std::thread([this] { writeQueued(); });
 }
 
 FrameWriter::~FrameWriter()
@@ -15,24 +18,20 @@ FrameWriter::~FrameWriter()
     finish();
 }
 
-std::vector<std::uint8_t>* FrameWriter::acquire()
-{
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_failed || !m_free.empty(); });
-    if (m_failed)
-        return nullptr;
-    std::vector<std::uint8_t>* buffer = m_free.back();
-    m_free.pop_back();
-    return buffer;
-}
-
-void FrameWriter::submit(std::vector<std::uint8_t>* frame)
+void FrameWriter::submit(const std::uint8_t* frame, std::size_t bytes)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_queued.push_back(frame);
+        m_queued.push_back({frame, bytes});
     }
     m_changed.notify_all();
+}
+
+bool FrameWriter::waitUntilWritten(long count)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_changed.wait(lock, [&] { return m_failed || m_written >= count; });
+    return m_written >= count;
 }
 
 bool FrameWriter::finish()
@@ -44,7 +43,7 @@ bool FrameWriter::finish()
     m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
-    const bool exited = m_pipe.close();
+    const bool exited = m_pipe->close();
     std::lock_guard<std::mutex> lock(m_mutex);
     m_failed = m_failed || !exited;
     return !m_failed;
@@ -53,13 +52,13 @@ bool FrameWriter::finish()
 std::string FrameWriter::getError() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pipe.getError();
+    return m_pipe->getError();
 }
 
 void FrameWriter::writeQueued()
 {
     for (;;) {
-        std::vector<std::uint8_t>* frame = nullptr;
+        Frame frame{};
         {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_changed.wait(lock, [this] { return m_closing || !m_queued.empty(); });
@@ -69,10 +68,10 @@ void FrameWriter::writeQueued()
             m_queued.pop_front();
         }
         // The pipe is this thread's alone until it returns.
-        const bool written = m_pipe.write(frame->data(), frame->size());
+        const bool written = m_pipe->write(frame.bytes, frame.size);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            m_free.push_back(frame);
+            m_written += written ? 1 : 0;
             m_failed = m_failed || !written;
         }
         m_changed.notify_all();

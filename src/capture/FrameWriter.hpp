@@ -3,45 +3,55 @@
 #include "platform/ProgramPipe.hpp"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-// Feeds frames of a fixed size into a program's standard input on a thread
-// of its own, so that the program's reading (an encoder's work) overlaps the
-// drawing of the next frames. A few frame buffers go round between the
-// caller, who fills them, and the thread, which writes them out in order.
+// Feeds frames into a program's standard input on a thread of its own, so
+// that the program's reading (an encoder's work) overlaps the drawing of
+// the next frames. The frames are written from where the caller keeps them
+// (read-back buffers mapped in place): nothing is copied on the way but
+// into the pipe.
 class FrameWriter {
 public:
-    // Starts `command`; frames are `frameBytes` long, at most `buffers` of
-    // them on their way at a time.
-    FrameWriter(const std::vector<std::string>& command, std::size_t frameBytes, std::size_t buffers = 3);
+    // Starts `command`; nothing, with `error` saying why, when it cannot be
+    // started.
+    static std::unique_ptr<FrameWriter> start(const std::vector<std::string>& command, std::string& error);
     // Finishes if finish() was not called.
     ~FrameWriter();
     FrameWriter(const FrameWriter&) = delete;
     FrameWriter& operator=(const FrameWriter&) = delete;
 
-    // A buffer of frameBytes for the next frame, once the thread has one
-    // free; null when the program could not be started or stopped reading.
-    std::vector<std::uint8_t>* acquire();
-    // Queues a buffer from acquire(), filled, to be written.
-    void submit(std::vector<std::uint8_t>* frame);
+    // Queues the `bytes` at `frame` to be written after those queued before.
+    // They must stay where they are, untouched, until written() counts them.
+    void submit(const std::uint8_t* frame, std::size_t bytes);
+    // Waits until `count` frames in all are written, or until writing
+    // failed; true when they are written. After a failure no frame is read
+    // any more.
+    bool waitUntilWritten(long count);
     // Writes what is queued, ends the program's input and waits for it.
     // True when every frame went in and the program exited with status 0.
     bool finish();
-    // What went wrong, after a null acquire() or a false finish().
+    // What went wrong, after a false waitUntilWritten() or finish().
     std::string getError() const;
 
 private:
+    struct Frame {
+        const std::uint8_t* bytes;
+        std::size_t size;
+    };
+
+    explicit FrameWriter(std::unique_ptr<ProgramPipe> pipe);
     void writeQueued();
 
-    ProgramPipe m_pipe;
-    std::vector<std::vector<std::uint8_t>> m_buffers;
-    std::vector<std::vector<std::uint8_t>*> m_free;
-    std::deque<std::vector<std::uint8_t>*> m_queued;
+    std::unique_ptr<ProgramPipe> m_pipe;
+    std::deque<Frame> m_queued;
+    long m_written = 0;
     bool m_closing = false;
     bool m_failed = false;
     mutable std::mutex m_mutex;

@@ -38,12 +38,16 @@ OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(si
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, m_depthSamples);
     m_complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
-    glGenRenderbuffers(1, &m_resolveColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_resolveColor);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // A texture, not a renderbuffer, so that a pass can read the picture.
+    glGenTextures(1, &m_resolveColor);
+    glBindTexture(GL_TEXTURE_2D, m_resolveColor);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &m_resolveFramebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_resolveFramebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_resolveColor);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_resolveColor, 0);
     m_complete = m_complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 
     glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
@@ -54,7 +58,7 @@ OffscreenTarget3D::~OffscreenTarget3D()
 {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &m_resolveFramebuffer);
-    glDeleteRenderbuffers(1, &m_resolveColor);
+    glDeleteTextures(1, &m_resolveColor);
     glDeleteFramebuffers(1, &m_multisampleFramebuffer);
     glDeleteRenderbuffers(1, &m_depthSamples);
     glDeleteRenderbuffers(1, &m_colorSamples);
@@ -66,7 +70,7 @@ bool OffscreenTarget3D::setActive(bool active)
     return true;
 }
 
-void OffscreenTarget3D::resolve()
+void OffscreenTarget3D::resolveForReading()
 {
     const auto width = static_cast<GLint>(m_size.x);
     const auto height = static_cast<GLint>(m_size.y);
@@ -77,12 +81,9 @@ void OffscreenTarget3D::resolve()
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
 }
 
-void OffscreenTarget3D::readInto(const PixelBuffer3D& buffer)
+void OffscreenTarget3D::resolve()
 {
-    resolve();
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.getNativeHandle());
-    glReadPixels(0, 0, static_cast<GLint>(m_size.x), static_cast<GLint>(m_size.y), GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    resolveForReading();
     glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
 }
 
@@ -90,7 +91,7 @@ sf::Image OffscreenTarget3D::capture()
 {
     const auto width = static_cast<GLint>(m_size.x);
     const auto height = static_cast<GLint>(m_size.y);
-    resolve();
+    resolveForReading();
 
     const std::size_t rowBytes = static_cast<std::size_t>(m_size.x) * 4;
     std::vector<sf::Uint8> pixels(rowBytes * m_size.y);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ddd/PixelBuffer3D.hpp"
 #include "ddd/RenderTarget3D.hpp"
 #include "platform/GlContextShape.hpp"
 
@@ -14,7 +13,7 @@ namespace DDD {
 
 // A render target without a window: a framebuffer with multisampled colour
 // and depth/stencil (as the show's window has, GlContextShape), resolved
-// into a plain one when read back. It draws exactly like the window (same
+// into a plain texture when read back. It draws exactly like the window (same
 // projection set-up on creation), so scenes can be rendered and checked, or
 // rendered offline, with no display. Needs a current GL context;
 // setActive(true) makes it the draw framebuffer.
@@ -34,17 +33,18 @@ public:
 
     // Resolves the samples and returns the picture, top row first.
     sf::Image capture();
-    // Resolves the samples and starts copying the picture into `buffer`
-    // (RGBA, bottom row first, getSize().x * 4 bytes a row; the buffer must
-    // hold that much); returns without waiting for it.
-    void readInto(const PixelBuffer3D& buffer);
+    // Resolves the samples into the plain picture: the RGBA texture named
+    // getResolvedTexture(), bottom row first, for a later pass to read. The
+    // target stays bound for drawing.
+    void resolve();
+    GLuint getResolvedTexture() const { return m_resolveColor; }
 
 private:
     // Makes the GL objects; whether the GL took them shows in m_complete.
     OffscreenTarget3D(sf::Vector2u size, int samples);
 
     // Resolves the samples and leaves the plain picture bound for reading.
-    void resolve();
+    void resolveForReading();
 
     sf::Vector2u m_size;
     GLuint m_multisampleFramebuffer = 0;

@@ -1,7 +1,5 @@
 #include "ddd/PixelBuffer3D.hpp"
 
-#include <cstring>
-
 namespace DDD {
 
 PixelBuffer3D::PixelBuffer3D(std::size_t bytes) : m_bytes(bytes)
@@ -14,18 +12,27 @@ PixelBuffer3D::PixelBuffer3D(std::size_t bytes) : m_bytes(bytes)
 
 PixelBuffer3D::~PixelBuffer3D()
 {
+    unmap();
     glDeleteBuffers(1, &m_name);
 }
 
-bool PixelBuffer3D::copyTo(std::uint8_t* destination) const
+const std::uint8_t* PixelBuffer3D::map()
 {
     glBindBuffer(GL_PIXEL_PACK_BUFFER, m_name);
     const void* mapped = glMapBufferRange(GL_PIXEL_PACK_BUFFER, 0, static_cast<GLsizeiptr>(m_bytes), GL_MAP_READ_BIT);
-    if (mapped != nullptr)
-        std::memcpy(destination, mapped, m_bytes);
-    const bool unmapped = mapped != nullptr && glUnmapBuffer(GL_PIXEL_PACK_BUFFER) == GL_TRUE;
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-    return unmapped;
+    m_mapped = mapped != nullptr;
+    return static_cast<const std::uint8_t*>(mapped);
+}
+
+void PixelBuffer3D::unmap()
+{
+    if (!m_mapped)
+        return;
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, m_name);
+    glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    m_mapped = false;
 }
 
 } // namespace DDD

@@ -1,45 +1,37 @@
+#include "support/Command.hpp"
 #include "support/ResDirectory.hpp"
 #include "support/RowName.hpp"
+#include "support/SceneMiddles.hpp"
 #include "SquGrid.hpp"
 #include "scenes/ShowTimes.hpp"
+#include "show/Schedule.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 // The real program making captures without a display, as a user runs it.
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status;
-    std::string output;
-};
+using Outcome = CommandOutcome;
 
 // Runs a shell command with DISPLAY unset, its errors joined to its output.
 Outcome run(const std::string& command)
 {
-    const std::string line = "env -u DISPLAY -u WAYLAND_DISPLAY " + command + " 2>&1";
-    FILE* pipe = popen(line.c_str(), "r");
-    std::string output;
-    char chunk[4096];
-    std::size_t read = 0;
-    while (pipe != nullptr && (read = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        output.append(chunk, read);
-    const int status = pipe != nullptr ? pclose(pipe) : -1;
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+    return runCommand("env -u DISPLAY -u WAYLAND_DISPLAY " + command);
 }
 
 std::string zolke(const std::string& arguments)
@@ -124,11 +116,8 @@ std::string stillTimes(std::initializer_list<float> times)
 
 TEST(CaptureTest, StillsOfTheFiveScenesAreLitDifferentAndTheSameEveryRun)
 {
-    using namespace ShowTimes;
     RealRes res;
-    // The middle of each scene, the last one ending with the show.
-    const float middles[] = {scene1 / 2.f, (scene1 + scene1_5) / 2.f, (scene1_5 + scene2) / 2.f,
-                             (scene2 + scene3) / 2.f, (scene3 + end - leadIn) / 2.f};
+    const std::array<float, 5> middles = sceneMiddles();
     const std::string at = stillTimes({middles[0], middles[1], middles[2], middles[3], middles[4]});
     for (const char* directory : {"first", "second"}) {
         const Outcome capture = run(zolke(std::string("--capture ") + directory + " --at " + at + " --size 320x180"));
@@ -195,6 +184,8 @@ struct Probe {
     std::string streams;
     std::string size;
     double seconds = 0.;
+    // Range, matrix, transfer and primaries, as ffprobe lists them.
+    std::string colours;
 };
 
 Probe probe(const std::string& file)
@@ -207,6 +198,10 @@ Probe probe(const std::string& file)
                       .output;
     result.seconds =
         std::stod("0" + run("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 " + file).output);
+    result.colours = run("ffprobe -v error -select_streams v -show_entries "
+                         "stream=color_space,color_primaries,color_transfer,color_range -of csv=p=0 " +
+                         file)
+                         .output;
     return result;
 }
 
@@ -226,6 +221,7 @@ TEST(CaptureTest, VideoOfTheWholeShowWithMusicTheSameEveryRun)
         const Probe found = probe(file);
         EXPECT_EQ(found.streams, "video\naudio\n");
         EXPECT_EQ(found.size, "h264,96,54,yuv420p\n");
+        EXPECT_EQ(found.colours, "tv,bt709,bt709,bt709\n");
         EXPECT_NEAR(found.seconds, static_cast<double>(frameCount) / fps, 0.3);
         frames[i] = run("ffmpeg -v error -i " + file + " -map 0:v -f framemd5 -").output;
     }
@@ -244,6 +240,59 @@ TEST(CaptureTest, VideoOfTheWholeShowWithMusicTheSameEveryRun)
     ASSERT_EQ(stills.status, 0) << stills.output;
     EXPECT_LT(litShare(load("frame1.png")), 0.01);
     EXPECT_GT(litShare(load("frame2.png")), 0.1);
+}
+
+// PSNR in dB over R, G and B of picture `a` against picture `b`, as each
+// comes out of the ffmpeg filter chain given for it.
+double psnr(const std::string& a, const std::string& aFilters, const std::string& b, const std::string& bFilters)
+{
+    const Outcome measured = run("ffmpeg -hide_banner -i " + a + " -i " + b + " -lavfi '[0]" + aFilters +
+                                 ",format=rgb24[a];[1]" + bFilters + ",format=rgb24[b];[a][b]psnr' -f null -");
+    const std::size_t at = measured.output.rfind("average:");
+    EXPECT_NE(at, std::string::npos) << measured.output;
+    return at == std::string::npos ? 0. : std::stod(measured.output.substr(at + 8));
+}
+
+// A player decodes the video as its tags say, BT.709 in limited range. Its
+// frames then differ from the stills of the same music times only by what
+// the encoder gave up, once the stills go through the same 4:2:0 the video
+// has (ffmpeg's own BT.709 conversion, chroma sited left), so that chroma
+// subsampling, which no player can undo, is on both sides.
+TEST(CaptureTest, APlayerDecodesTheStillsColours)
+{
+    RealRes res;
+    constexpr unsigned fps = 2;
+    const std::string options = " --size 320x180 --fps " + std::to_string(fps);
+    const Outcome video = run(zolke("--capture colours.mp4" + options));
+    ASSERT_EQ(video.status, 0) << video.output;
+    // The scenes of saturated colours, where a wrong matrix shows most.
+    const std::array<float, 5> middles = sceneMiddles();
+    const std::array<float, 3> times{middles[0], middles[1], middles[2]};
+    const Outcome stills = run(zolke("--capture stills --at " + stillTimes({times[0], times[1], times[2]}) + options));
+    ASSERT_EQ(stills.status, 0) << stills.output;
+
+    const std::string inTheVideosColours =
+        "zscale=matrix=709:range=limited:chromal=left:filter=bilinear,format=yuv420p,"
+        "scale=in_color_matrix=bt709:in_range=tv";
+    for (const float music : times) {
+        SCOPED_TRACE("music " + musicTime(music) + " s");
+        const std::string frame = "select=eq(n\\," + std::to_string(frameAt(music, fps)) + ")";
+        const std::string still = "stills/" + stillName(music);
+        // At CRF 18 these pictures reach 40 to 42 dB at this size.
+        const double asTagged = psnr("colours.mp4", frame + ",scale=in_color_matrix=bt709:in_range=tv", still,
+                                     inTheVideosColours);
+        EXPECT_GE(asTagged, 35.) << "decoded as tagged";
+        std::cout << "music " << musicTime(music) << " s: " << asTagged << " dB decoded as tagged\n";
+        // Decoded with the matrix untagged HD is often taken for, the
+        // opening picture falls to about 30 dB: the tolerance tells the two
+        // apart.
+        if (music == times[0]) {
+            const double wrong = psnr("colours.mp4", frame + ",scale=in_color_matrix=bt601:in_range=tv", still,
+                                      inTheVideosColours);
+            EXPECT_LT(wrong, 35.) << "decoded with the wrong matrix";
+            std::cout << "music " << musicTime(music) << " s: " << wrong << " dB decoded as BT.601\n";
+        }
+    }
 }
 
 struct FailureRow {

@@ -16,16 +16,32 @@ struct ProgramPipe::Process {
     pid_t id = -1;
 };
 
-ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arguments.at(0))
+namespace {
+
+// What the pipe holds: a frame of video goes over in few turns between the
+// two processes. The system's limit for unprivileged pipes is a megabyte by
+// default; a refusal leaves the pipe as it was.
+constexpr int pipeBytes = 1 << 20;
+
+} // namespace
+
+ProgramPipe::ProgramPipe(std::string name, std::unique_ptr<Process> process)
+    : m_name(std::move(name)), m_process(std::move(process))
 {
+}
+
+std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& error)
+{
+    const std::string& name = arguments.at(0);
     // A program that stops reading must turn into a failed write here, not
     // a signal that ends this process without a word.
     signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        m_error = m_name + " cannot be started: no pipe to it (" + std::strerror(errno) + ")";
-        return;
+        error = name + " cannot be started: no pipe to it (" + std::strerror(errno) + ")";
+        return nullptr;
     }
+    fcntl(ends[1], F_SETPIPE_SZ, pipeBytes);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
@@ -39,11 +55,10 @@ ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arg
     ::close(ends[0]);
     if (result != 0) {
         ::close(ends[1]);
-        m_error = result == ENOENT ? m_name + " was not found on the PATH"
-                                   : m_name + " cannot be started: " + std::strerror(result);
-        return;
+        error = result == ENOENT ? name + " was not found on the PATH" : name + " cannot be started: " + std::strerror(result);
+        return nullptr;
     }
-    m_process = std::make_unique<Process>(Process{ends[1], process});
+    return std::unique_ptr<ProgramPipe>(new ProgramPipe(name, std::make_unique<Process>(Process{ends[1], process})));
 }
 
 ProgramPipe::~ProgramPipe()
@@ -51,7 +66,7 @@ ProgramPipe::~ProgramPipe()
     close();
 }
 
-bool ProgramPipe::isRunning() const
+bool ProgramPipe::isOpen() const
 {
     return m_process != nullptr && m_process->input >= 0;
 }
@@ -59,7 +74,7 @@ bool ProgramPipe::isRunning() const
 bool ProgramPipe::write(const void* data, std::size_t bytes)
 {
     const char* next = static_cast<const char*>(data);
-    while (bytes > 0 && isRunning()) {
+    while (bytes > 0 && isOpen()) {
         const ssize_t written = ::write(m_process->input, next, bytes);
         if (written < 0 && errno == EINTR)
             continue;
@@ -73,7 +88,7 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
         next += written;
         bytes -= static_cast<std::size_t>(written);
     }
-    return isRunning();
+    return isOpen();
 }
 
 bool ProgramPipe::close()

@@ -14,6 +14,10 @@ struct ProgramPipe::Process {
 
 namespace {
 
+// What the pipe holds: a frame of video goes over in few turns between the
+// two processes.
+constexpr DWORD pipeBytes = 1 << 20;
+
 std::string systemMessage(DWORD code)
 {
     wchar_t* text = nullptr;
@@ -135,37 +139,43 @@ bool inheritableStandardError(Handle& copy, std::string& why)
 
 } // namespace
 
-ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arguments.at(0))
+ProgramPipe::ProgramPipe(std::string name, std::unique_ptr<Process> process)
+    : m_name(std::move(name)), m_process(std::move(process))
 {
-    const std::wstring program = findOnPath(m_name);
+}
+
+std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& failure)
+{
+    const std::string& name = arguments.at(0);
+    const std::wstring program = findOnPath(name);
     if (program.empty()) {
-        m_error = m_name + " was not found on the PATH";
-        return;
+        failure = name + " was not found on the PATH";
+        return nullptr;
     }
-    const std::string cannotStart = m_name + " cannot be started: ";
+    const std::string cannotStart = name + " cannot be started: ";
     // The reading end is made inheritable on its own, below; the writing end
     // never is, so the program cannot hold its own input open.
     Handle reading;
     Handle writing;
-    if (!CreatePipe(reading.receive(), writing.receive(), nullptr, 0)) {
-        m_error = cannotStart + "no pipe to it (" + lastError() + ")";
-        return;
+    if (!CreatePipe(reading.receive(), writing.receive(), nullptr, pipeBytes)) {
+        failure = cannotStart + "no pipe to it (" + lastError() + ")";
+        return nullptr;
     }
     if (!SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
-        m_error = cannotStart + "its input cannot be handed on (" + lastError() + ")";
-        return;
+        failure = cannotStart + "its input cannot be handed on (" + lastError() + ")";
+        return nullptr;
     }
     Handle error;
     std::string why;
     if (!inheritableStandardError(error, why)) {
-        m_error = cannotStart + why;
-        return;
+        failure = cannotStart + why;
+        return nullptr;
     }
     const std::array<HANDLE, 2> handed = {reading.get(), error.get()};
     InheritedHandles inherited;
     if (!inherited.set(handed.data(), error.get() != nullptr ? 2 : 1, why)) {
-        m_error = cannotStart + "its handles cannot be listed (" + why + ")";
-        return;
+        failure = cannotStart + "its handles cannot be listed (" + why + ")";
+        return nullptr;
     }
 
     std::wstring commandLine = toUtf16(windowsCommandLine(arguments));
@@ -183,11 +193,12 @@ ProgramPipe::ProgramPipe(const std::vector<std::string>& arguments) : m_name(arg
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
                         &started)) {
-        m_error = cannotStart + lastError();
-        return;
+        failure = cannotStart + lastError();
+        return nullptr;
     }
     CloseHandle(started.hThread);
-    m_process = std::make_unique<Process>(Process{writing.release(), started.hProcess});
+    return std::unique_ptr<ProgramPipe>(
+        new ProgramPipe(name, std::make_unique<Process>(Process{writing.release(), started.hProcess})));
 }
 
 ProgramPipe::~ProgramPipe()
@@ -195,7 +206,7 @@ ProgramPipe::~ProgramPipe()
     close();
 }
 
-bool ProgramPipe::isRunning() const
+bool ProgramPipe::isOpen() const
 {
     return m_process != nullptr && m_process->input != nullptr;
 }
@@ -203,7 +214,7 @@ bool ProgramPipe::isRunning() const
 bool ProgramPipe::write(const void* data, std::size_t bytes)
 {
     const char* next = static_cast<const char*>(data);
-    while (bytes > 0 && isRunning()) {
+    while (bytes > 0 && isOpen()) {
         const DWORD chunk = bytes > 0x40000000 ? 0x40000000 : static_cast<DWORD>(bytes);
         DWORD written = 0;
         if (!WriteFile(m_process->input, next, chunk, &written, nullptr) || written == 0) {
@@ -218,7 +229,7 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
         next += written;
         bytes -= written;
     }
-    return isRunning();
+    return isOpen();
 }
 
 bool ProgramPipe::close()
