@@ -278,6 +278,10 @@ struct CaptureCost {
     double captured = 0.;
     // ffmpeg with the capture's settings fed video frames from memory.
     double encoderAlone = 0.;
+    // The last frame resolved, converted and read back, again and again;
+    // and only resolved.
+    double conversion = 0.;
+    double resolve = 0.;
     std::string error;
 };
 
@@ -336,6 +340,23 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
                     comparedFrames;
     next += comparedFrames;
 
+    DDD::PixelBuffer3D buffer(converter->getFrameBytes());
+    cost.conversion = millisecondsOf([&] {
+                          for (long frame = 0; frame < comparedFrames; ++frame) {
+                              converter->convert(show.getTarget(), buffer);
+                              if (buffer.map() == nullptr)
+                                  break;
+                              buffer.unmap();
+                          }
+                      }) /
+                      comparedFrames;
+    cost.resolve = millisecondsOf([&] {
+                       for (long frame = 0; frame < comparedFrames; ++frame) {
+                           show.getTarget().resolve();
+                           glFinish();
+                       }
+                   }) /
+                   comparedFrames;
     const std::vector<std::vector<std::uint8_t>> frames = videoFrames(show, *converter, next, comparedFrames);
     cost.encoderAlone = millisecondsOf([&] {
                             writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.error);
@@ -368,6 +389,8 @@ void printCaptureCost(const CaptureCost& cost)
     std::cout << "captured frame (the same and conversion, read-back and encoding, mean of the " << comparedFrames
               << " frames that follow): " << figure(cost.captured) << " ms = " << figure(cost.captured / cost.live)
               << " x live (goal <= 1.3: " << goal(cost.captured <= 1.3 * cost.live) << ")\n"
+              << "of which the resolve, conversion and read-back of a drawn frame: " << figure(cost.conversion)
+              << " ms, the resolve of its samples alone " << figure(cost.resolve) << " ms\n"
               << "encoder alone (ffmpeg with the same settings fed the video frames of the " << comparedFrames
               << " frames after those, from memory): " << figure(cost.encoderAlone) << " ms\n"
               << "capture overhead (captured less live): " << figure(overhead) << " ms = "

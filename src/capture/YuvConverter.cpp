@@ -3,32 +3,51 @@
 #include <SFML/System/Err.hpp>
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
-// One triangle that covers the whole frame, made from the vertex index.
-const char* const vertexSource = R"(#version 330 core
+// The passes write four bytes of the frame a fragment, four pixels of a row
+// side by side, into RGBA targets whose rows are the frame's rows, top row
+// first: read back bottom row first, as GL reads, the bytes come out in the
+// frame's order. Four bytes a fragment, not one, as most of a fragment's
+// cost on a software rasteriser is the fragment itself. The picture is
+// bottom row first, so the frame's row y is the picture's row height - 1 - y.
+
+// The luma plane: a fragment for every four pixels of a row.
+const char* const lumaSource = R"(#version 330 core
+uniform sampler2D picture;
+out vec4 frameBytes;
+
+const vec3 lumaWeights = vec3(0.2126, 0.7152, 0.0722);
+
 void main()
 {
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+    ivec2 size = textureSize(picture, 0);
+    ivec2 place = ivec2(gl_FragCoord.xy);
+    int x = 4 * place.x;
+    int y = size.y - 1 - place.y;
+    // Beyond the right edge (a width not a multiple of four) the outermost
+    // pixel stands in: those bytes are not read back.
+    mat4x3 rgb;
+    for (int i = 0; i < 4; ++i)
+        rgb[i] = texelFetch(picture, ivec2(min(x + i, size.x - 1), y), 0).rgb;
+    frameBytes = (16.0 + 219.0 * (lumaWeights * rgb)) / 255.0;
 }
 )";
 
-// Each fragment is one byte of the frame: the frame is laid out row after
-// row in a target as wide as the picture and 1.5 times as high, so a
-// fragment's place in it is its byte's index, and the index says which
-// plane and which sample the byte is.
-const char* const fragmentSource = R"(#version 330 core
+// The chroma planes, half as wide and half as high as the picture: a
+// fragment for every four samples of a row, both planes at once, as Cb and
+// Cr are made from the same pixels.
+const char* const chromaSource = R"(#version 330 core
 uniform sampler2D picture;
-out vec4 frameByte;
+layout(location = 0) out vec4 blueBytes;
+layout(location = 1) out vec4 redBytes;
 
 const vec3 lumaWeights = vec3(0.2126, 0.7152, 0.0722);
-const float across[3] = float[](0.25, 0.5, 0.25);
-const float down[4] = float[](0.125, 0.375, 0.375, 0.125);
 
 // The picture's pixel at column x of row y counted from the top, the
-// outermost one beyond its edges (the texture holds the bottom row first).
+// outermost one beyond its edges.
 vec3 pixel(ivec2 size, int x, int y)
 {
     x = clamp(x, 0, size.x - 1);
@@ -39,121 +58,133 @@ vec3 pixel(ivec2 size, int x, int y)
 void main()
 {
     ivec2 size = textureSize(picture, 0);
-    int index = int(gl_FragCoord.y) * size.x + int(gl_FragCoord.x);
-    int lumaBytes = size.x * size.y;
-    float code;
-    if (index < lumaBytes) {
-        code = 16.0 + 219.0 * dot(lumaWeights, pixel(size, index % size.x, index / size.x));
-    } else {
-        int chromaWidth = size.x / 2;
-        int chromaBytes = chromaWidth * (size.y / 2);
-        int sample = index - lumaBytes;
-        bool red = sample >= chromaBytes;
-        if (red)
-            sample -= chromaBytes;
-        int x = 2 * (sample % chromaWidth);
-        int y = 2 * (sample / chromaWidth);
-        vec3 rgb = vec3(0.0);
-        for (int row = 0; row < 4; ++row)
-            for (int column = 0; column < 3; ++column)
-                rgb += down[row] * across[column] * pixel(size, x - 1 + column, y - 1 + row);
+    ivec2 place = ivec2(gl_FragCoord.xy);
+    int x = 8 * place.x;
+    int y = 2 * place.y;
+    // The nine columns the four samples draw on, each filtered down first.
+    vec3 columns[9];
+    for (int column = 0; column < 9; ++column)
+        columns[column] = 0.125 * pixel(size, x - 1 + column, y - 1) + 0.375 * pixel(size, x - 1 + column, y) +
+                          0.375 * pixel(size, x - 1 + column, y + 1) + 0.125 * pixel(size, x - 1 + column, y + 2);
+    vec4 blue;
+    vec4 red;
+    for (int i = 0; i < 4; ++i) {
+        vec3 rgb = 0.25 * columns[2 * i] + 0.5 * columns[2 * i + 1] + 0.25 * columns[2 * i + 2];
         float luma = dot(lumaWeights, rgb);
-        code = 128.0 + 224.0 * (red ? (rgb.r - luma) / 1.5748 : (rgb.b - luma) / 1.8556);
+        blue[i] = 128.0 + 224.0 * (rgb.b - luma) / 1.8556;
+        red[i] = 128.0 + 224.0 * (rgb.r - luma) / 1.5748;
     }
-    frameByte = vec4(code / 255.0, 0.0, 0.0, 1.0);
+    blueBytes = blue / 255.0;
+    redBytes = red / 255.0;
 }
 )";
 
-// Rows of the frame's target: the luma plane's, then the two chroma
-// planes', which hold a quarter of its bytes each.
-GLsizei frameRows(sf::Vector2u size)
-{
-    return static_cast<GLsizei>(size.y + size.y / 2);
-}
+// Bytes a texel of the planes' targets holds.
+constexpr GLsizei texelBytes = 4;
 
 } // namespace
 
-YuvConverter::YuvConverter(sf::Vector2u size) : m_size(size)
+YuvConverter::Planes::Planes(GLsizei planeRowBytes, GLsizei planeRows, int count)
+    : rowBytes(planeRowBytes), rows(planeRows), textures(static_cast<std::size_t>(count))
 {
-    m_program.loadFromMemory(vertexSource, GL_VERTEX_SHADER);
-    m_program.loadFromMemory(fragmentSource, GL_FRAGMENT_SHADER);
-    glGenVertexArrays(1, &m_vertexArray);
-
-    glGenTextures(1, &m_planes);
-    glBindTexture(GL_TEXTURE_2D, m_planes);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, static_cast<GLsizei>(size.x), frameRows(size), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
     GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-    glGenFramebuffers(1, &m_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_planes, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glGenTextures(count, textures.data());
+    std::vector<GLenum> attachments;
+    for (const GLuint texture : textures) {
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(getTexels().x), rows, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        attachments.push_back(GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(attachments.size()));
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, attachments.back(), GL_TEXTURE_2D, texture, 0);
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDrawBuffers(count, attachments.data());
+    complete = glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+}
+
+YuvConverter::Planes::~Planes()
+{
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(static_cast<GLsizei>(textures.size()), textures.data());
+}
+
+sf::Vector2u YuvConverter::Planes::getTexels() const
+{
+    return {static_cast<unsigned>((rowBytes + texelBytes - 1) / texelBytes), static_cast<unsigned>(rows)};
+}
+
+std::size_t YuvConverter::Planes::getBytes() const
+{
+    return static_cast<std::size_t>(rowBytes) * static_cast<std::size_t>(rows) * textures.size();
+}
+
+void YuvConverter::Planes::readInto(std::size_t offset) const
+{
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    const GLsizei wholeTexels = rowBytes / texelBytes;
+    const GLsizei rest = rowBytes % texelBytes;
+    // The first bytes of a texel, for rows that end inside one.
+    const GLenum restFormats[texelBytes] = {GL_NONE, GL_RED, GL_RG, GL_RGB};
+    for (std::size_t plane = 0; plane < textures.size(); ++plane) {
+        glReadBuffer(GL_COLOR_ATTACHMENT0 + static_cast<GLenum>(plane));
+        if (rest == 0) {
+            glReadPixels(0, 0, wholeTexels, rows, GL_RGBA, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(offset));
+        } else {
+            // Row by row, the last texel's bytes on their own, so that
+            // nothing lands beyond the row.
+            for (GLsizei row = 0; row < rows; ++row) {
+                const std::size_t start = offset + static_cast<std::size_t>(row) * static_cast<std::size_t>(rowBytes);
+                glReadPixels(0, row, wholeTexels, 1, GL_RGBA, GL_UNSIGNED_BYTE, reinterpret_cast<void*>(start));
+                glReadPixels(wholeTexels, row, 1, 1, restFormats[rest], GL_UNSIGNED_BYTE,
+                             reinterpret_cast<void*>(start + static_cast<std::size_t>(wholeTexels * texelBytes)));
+            }
+        }
+        offset += getBytes() / textures.size();
+    }
+}
+
+YuvConverter::YuvConverter(sf::Vector2u size)
+    : m_luma(static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1),
+      m_chroma(static_cast<GLsizei>(size.x / 2), static_cast<GLsizei>(size.y / 2), 2)
+{
 }
 
 std::unique_ptr<YuvConverter> YuvConverter::create(sf::Vector2u size)
 {
     std::unique_ptr<YuvConverter> converter(new YuvConverter(size));
-    GLint linked = 0;
-    glGetProgramiv(converter->m_program.getNativeHandle(), GL_LINK_STATUS, &linked);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, converter->m_framebuffer);
-    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    if (linked == 0 || !complete) {
-        sf::err() << "Cannot convert frames of " << size.x << " x " << size.y << " to video on the GL side ("
-                  << (linked == 0 ? "its shader did not build" : "the GL refused its framebuffer") << ")."
-                  << std::endl;
+    if (!converter->m_luma.complete || !converter->m_chroma.complete) {
+        sf::err() << "Cannot convert frames of " << size.x << " x " << size.y
+                  << " to video on the GL side: the GL refused their framebuffers." << std::endl;
         return nullptr;
     }
+    converter->m_lumaPass = DDD::ScreenPass3D::create(lumaSource);
+    converter->m_chromaPass = DDD::ScreenPass3D::create(chromaSource);
+    if (converter->m_lumaPass == nullptr || converter->m_chromaPass == nullptr)
+        return nullptr;
     return converter;
-}
-
-YuvConverter::~YuvConverter()
-{
-    glDeleteFramebuffers(1, &m_framebuffer);
-    glDeleteTextures(1, &m_planes);
-    glDeleteVertexArrays(1, &m_vertexArray);
 }
 
 std::size_t YuvConverter::getFrameBytes() const
 {
-    return static_cast<std::size_t>(m_size.x) * static_cast<std::size_t>(frameRows(m_size));
+    return m_luma.getBytes() + m_chroma.getBytes();
 }
 
 void YuvConverter::convert(DDD::OffscreenTarget3D& target, const DDD::PixelBuffer3D& buffer)
 {
     target.resolve();
+    m_lumaPass->run(m_luma.framebuffer, m_luma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
+    m_chromaPass->run(m_chroma.framebuffer, m_chroma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
 
-    GLint viewport[4] = {};
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    GLint vertexArray = 0;
-    glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);
-    const GLboolean blending = glIsEnabled(GL_BLEND);
-    const GLboolean depthTest = glIsEnabled(GL_DEPTH_TEST);
-
-    glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-    glViewport(0, 0, static_cast<GLsizei>(m_size.x), frameRows(m_size));
-    glDisable(GL_BLEND);
-    glDisable(GL_DEPTH_TEST);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, target.getResolvedTexture());
-    DDD::Shader3D::bind(&m_program);
-    glBindVertexArray(m_vertexArray);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-
+    GLint previous = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.getNativeHandle());
-    glReadPixels(0, 0, static_cast<GLsizei>(m_size.x), frameRows(m_size), GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    m_luma.readInto(0);
+    m_chroma.readInto(m_luma.getBytes());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-
-    glBindVertexArray(static_cast<GLuint>(vertexArray));
-    DDD::Shader3D::bind(nullptr);
-    glBindTexture(GL_TEXTURE_2D, 0);
-    if (blending)
-        glEnable(GL_BLEND);
-    if (depthTest)
-        glEnable(GL_DEPTH_TEST);
-    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-    target.setActive(true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
 }

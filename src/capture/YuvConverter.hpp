@@ -2,7 +2,7 @@
 
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/PixelBuffer3D.hpp"
-#include "ddd/Shader3D.hpp"
+#include "ddd/ScreenPass3D.hpp"
 
 #include <glad/gl.h>
 
@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 // Turns a target's picture into a video frame on the GL side, so that the
 // encoder gets what it encodes and nothing is converted twice: the planes
@@ -22,10 +23,9 @@
 // current GL context; the target's size must be even both ways.
 class YuvConverter {
 public:
-    // Builds the pass for pictures of `size`; nothing, with the reason on
-    // sf::err(), when the GL refuses it.
+    // Builds the passes for pictures of `size`; nothing, with the reason on
+    // sf::err(), when the GL refuses them.
     static std::unique_ptr<YuvConverter> create(sf::Vector2u size);
-    ~YuvConverter();
     YuvConverter(const YuvConverter&) = delete;
     YuvConverter& operator=(const YuvConverter&) = delete;
 
@@ -35,18 +35,41 @@ public:
     // Resolves `target`'s picture, converts it and starts copying the frame
     // into `buffer` (getFrameBytes() long, not mapped); returns without
     // waiting for the copy. The GL state the show relies on (the target
-    // bound for drawing, its viewport, blending, the vertex array) is left
-    // as it was.
+    // bound for drawing, its viewport, blending, the depth test, the vertex
+    // array) is left as it was.
     void convert(DDD::OffscreenTarget3D& target, const DDD::PixelBuffer3D& buffer);
 
 private:
+    // Planes of one shape that a pass writes at once: RGBA textures, a
+    // texel for every four bytes of a row, as many rows as a plane has,
+    // attached in order to the pass's framebuffer.
+    struct Planes {
+        Planes(GLsizei planeRowBytes, GLsizei planeRows, int count);
+        ~Planes();
+        Planes(const Planes&) = delete;
+        Planes& operator=(const Planes&) = delete;
+
+        // Each texture's size: rows x the texels that hold a row.
+        sf::Vector2u getTexels() const;
+        // Of all of them.
+        std::size_t getBytes() const;
+        // Starts reading the planes back, one after the other, into the
+        // bound pixel-pack buffer at `offset`: rowBytes a row, nothing
+        // beyond them.
+        void readInto(std::size_t offset) const;
+
+        GLsizei rowBytes;
+        GLsizei rows;
+        std::vector<GLuint> textures;
+        GLuint framebuffer = 0;
+        bool complete = false;
+    };
+
     explicit YuvConverter(sf::Vector2u size);
 
-    sf::Vector2u m_size;
-    DDD::Shader3D m_program;
-    // An empty vertex array of its own: the pass makes its triangle from
-    // the vertex index alone.
-    GLuint m_vertexArray = 0;
-    GLuint m_planes = 0;
-    GLuint m_framebuffer = 0;
+    Planes m_luma;
+    // Cb, then Cr.
+    Planes m_chroma;
+    std::unique_ptr<DDD::ScreenPass3D> m_lumaPass;
+    std::unique_ptr<DDD::ScreenPass3D> m_chromaPass;
 };

@@ -75,7 +75,7 @@ class Case:
         return act
 
 
-# --- content made by the cases ----------------------------------------------
+# Content the cases make.
 
 def png_chunk(kind, data):
     return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
@@ -148,7 +148,7 @@ def damage(res, name, how):
         f.write(data)
 
 
-# --- the cases ----------------------------------------------------------------
+# The cases.
 
 def case_full(case):
     """The show ends by itself at its end on the loop clock, status 0, its

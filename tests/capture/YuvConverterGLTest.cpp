@@ -44,15 +44,14 @@ std::vector<std::uint8_t> ffmpegFrame(const sf::Image& picture)
     return {std::istreambuf_iterator<char>(yuv), std::istreambuf_iterator<char>()};
 }
 
-class YuvConverterGLTest : public GlTest {};
+class YuvConverterGLTest : public GlTest, public ::testing::WithParamInterface<sf::Vector2u> {};
 
 // Frames of every scene, converted on the GL side, against ffmpeg's
 // conversion of the same pictures: within one code value, the rounding of
 // GL's single-precision floats against ffmpeg's own arithmetic.
-TEST_F(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
+TEST_P(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
 {
-    // Chroma planes of 96 x 27: an odd number of chroma rows.
-    const sf::Vector2u size{192, 54};
+    const sf::Vector2u size = GetParam();
     constexpr unsigned fps = 10;
     ResDirectory res;
     res.copyFrom(ZOLKE_RES);
@@ -62,7 +61,7 @@ TEST_F(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
     const std::unique_ptr<YuvConverter> converter = YuvConverter::create(size);
     ASSERT_NE(show, nullptr);
     ASSERT_NE(converter, nullptr);
-    ASSERT_EQ(converter->getFrameBytes(), std::size_t{192} * 54 * 3 / 2);
+    ASSERT_EQ(converter->getFrameBytes(), std::size_t{size.x} * size.y * 3 / 2);
     DDD::PixelBuffer3D buffer(converter->getFrameBytes());
 
     DDD::TimeSource::useManual();
@@ -92,5 +91,13 @@ TEST_F(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
     }
     DDD::TimeSource::useSteady();
 }
+
+// The conversion writes four bytes of a row at a time: rows of whole groups
+// of four, and rows that end inside one (luma rows of 182 bytes, chroma rows
+// of 91); chroma planes of 27 rows, an odd number.
+INSTANTIATE_TEST_SUITE_P(Sizes, YuvConverterGLTest, ::testing::Values(sf::Vector2u{192, 54}, sf::Vector2u{182, 54}),
+                         [](const ::testing::TestParamInfo<sf::Vector2u>& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 } // namespace

@@ -2,8 +2,9 @@
 """The party's video, made by the real program without a display, as the
 release makes it, and checked with ffprobe against what the parties ask for:
 H.264 Main at level 4.1 or lower, 1920x1080, 30 fps, 6 Mbit/s or more, AAC
-stereo at 128 kbit/s or more, the show's minute; and nothing else left in
-the folder it was made in.
+stereo at 128 kbit/s or more, the show's minute, tagged BT.709 in limited
+range as the standard video is; and nothing else left in the folder it was
+made in.
 
     party_video_test.py BUILD_DIR
 """
@@ -15,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import fail  # noqa: E402
+from show_run import END, fail  # noqa: E402
 
 
 def main():
@@ -42,7 +43,8 @@ def main():
     seconds = float(probe["format"]["duration"])
     print(f"video: {video['codec_name']} {video['profile']} level {video['level'] / 10:.1f}, "
           f"{video['width']}x{video['height']}, {video['r_frame_rate']} fps, {int(video['bit_rate']) / 1e6:.2f} Mbit/s, "
-          f"{video['pix_fmt']}")
+          f"{video['pix_fmt']}, {video.get('color_space')}/{video.get('color_primaries')}/"
+          f"{video.get('color_transfer')}/{video.get('color_range')}, chroma {video.get('chroma_location')}")
     print(f"audio: {audio['codec_name']}, {audio['channels']} channels, {int(audio['bit_rate']) / 1e3:.0f} kbit/s; "
           f"{seconds:.2f} s")
     checks = [
@@ -55,7 +57,10 @@ def main():
         ("AAC", audio["codec_name"] == "aac"),
         ("stereo", audio["channels"] == 2),
         ("128 kbit/s or more", int(audio["bit_rate"]) >= 128_000),
-        ("58.5 to 62 s", 58.5 <= seconds <= 62),
+        (f"{END - 1.5} to {END + 2} s", END - 1.5 <= seconds <= END + 2),
+        ("tagged BT.709 in limited range, chroma left",
+         [video.get(tag) for tag in ("color_space", "color_primaries", "color_transfer", "color_range",
+                                     "chroma_location")] == ["bt709", "bt709", "bt709", "tv", "left"]),
     ]
     missed = [what for what, met in checks if not met]
     if missed:

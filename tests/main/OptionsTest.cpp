@@ -1,4 +1,5 @@
 #include "main/Options.hpp"
+#include "scenes/ShowTimes.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,13 @@ Options party(const std::string& path, sf::Vector2u size, unsigned fps)
     return options;
 }
 
+// The music time of the show's last frame, and times just after it, as
+// they are written on the command line.
+const float lastMusicTime = ShowTimes::end - ShowTimes::leadIn;
+const std::string startAtTheLastFrame = "--start=" + std::to_string(lastMusicTime);
+const std::string afterTheEnd = std::to_string(lastMusicTime + 0.1f);
+const std::string atAfterTheEnd = "3," + afterTheEnd;
+
 const OptionsRow rows[] = {
     {"NothingIsTheShow", {}, -1, Mode::Show, with(Mode::Show)},
     {"WindowedAtASize",
@@ -52,7 +60,11 @@ const OptionsRow rows[] = {
      Mode::Show,
      with(Mode::Show, "", {1280, 720}, 60, {}, true)},
     {"StartLate", {"--start", "41.5"}, -1, Mode::Show, with(Mode::Show, "", {}, 60, {}, false, 41.5f)},
-    {"StartAtTheLastFrame", {"--start=59.5"}, -1, Mode::Show, with(Mode::Show, "", {}, 60, {}, false, 59.5f)},
+    {"StartAtTheLastFrame",
+     {startAtTheLastFrame.c_str()},
+     -1,
+     Mode::Show,
+     with(Mode::Show, "", {}, 60, {}, false, lastMusicTime)},
     {"Video", {"--capture", "show.mp4"}, -1, Mode::Video, with(Mode::Video, "show.mp4")},
     {"VideoSmallAndSlow",
      {"--capture", "a/b.MP4", "--size", "640x360", "--fps", "30"},
@@ -86,7 +98,7 @@ const OptionsRow rows[] = {
     {"SizeMissing", {"--size"}, 2, Mode::Show, {}, "--size"},
     {"StartNotANumber", {"--start", "soon"}, 2, Mode::Show, {}, "--start"},
     {"StartNegative", {"--start", "-1"}, 2, Mode::Show, {}, "--start"},
-    {"StartAfterTheEnd", {"--start", "60"}, 2, Mode::Show, {}, "--start"},
+    {"StartAfterTheEnd", {"--start", afterTheEnd.c_str()}, 2, Mode::Show, {}, "--start"},
     {"StartWithCapture", {"--start", "3", "--capture", "x.mp4"}, 2, Mode::Show, {}, "--capture"},
     {"VideoNotMp4", {"--capture", "show.avi"}, 2, Mode::Show, {}, ".mp4"},
     {"VideoOddSize", {"--capture", "show.mp4", "--size", "641x360"}, 2, Mode::Show, {}, "even"},
@@ -95,7 +107,7 @@ const OptionsRow rows[] = {
     {"FpsFractional", {"--capture", "x.mp4", "--fps", "29.97"}, 2, Mode::Show, {}, "--fps"},
     {"FpsAlone", {"--fps", "30"}, 2, Mode::Show, {}, "--capture"},
     {"AtAlone", {"--at", "3"}, 2, Mode::Show, {}, "--capture"},
-    {"AtAfterTheEnd", {"--capture", "d", "--at", "3,59.6"}, 2, Mode::Show, {}, "--at"},
+    {"AtAfterTheEnd", {"--capture", "d", "--at", atAfterTheEnd.c_str()}, 2, Mode::Show, {}, "--at"},
     {"AtNotANumber", {"--capture", "d", "--at", "3,x"}, 2, Mode::Show, {}, "--at"},
     {"WindowedCapture", {"--windowed", "--capture", "x.mp4"}, 2, Mode::Show, {}, "--capture"},
     {"PartyVideo", {"--capture", "p.mp4", "--video", "party"}, -1, Mode::Video, party("p.mp4", {}, 30)},
