@@ -7,12 +7,12 @@
 
 namespace {
 
-// The passes write four bytes of the frame a fragment, four pixels of a row
-// side by side, into RGBA targets whose rows are the frame's rows, top row
-// first: read back bottom row first, as GL reads, the bytes come out in the
-// frame's order. Four bytes a fragment, not one, as most of a fragment's
-// cost on a software rasteriser is the fragment itself. The picture is
-// bottom row first, so the frame's row y is the picture's row height - 1 - y.
+// The passes write four bytes of a plane's row a fragment, four samples side
+// by side, into RGBA targets whose rows are the plane's rows, top row first:
+// read back bottom row first, as GL reads, the bytes come out in the frame's
+// order. Four bytes a fragment, not one, as most of a fragment's cost on a
+// software rasteriser is the fragment itself. The picture is bottom row
+// first, so the frame's row y is the picture's row height - 1 - y.
 
 // The luma plane: a fragment for every four pixels of a row.
 const char* const lumaSource = R"(#version 330 core
