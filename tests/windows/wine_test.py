@@ -48,9 +48,8 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded, ender,  # noqa: E402
-                      expect_full_show, fail,
-                      find_window, run_to_end, wait_until_gone, xdotool)
+from show_run import (END, REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded,  # noqa: E402
+                      ender, expect_full_show, fail, find_window, run_to_end, wait_until_gone, xdotool)
 
 WINE = os.path.join(REPO, "scripts", "wine.sh")
 # Both builds draw with the same Mesa, but their scenes compute vertices with
@@ -128,9 +127,11 @@ def video(folder, env=None):
     return run, left
 
 
-# A video of 64 x 36 at 2 frames a second: frames 0 to 120, RGBA.
+# A video of 64 x 36 at 2 frames a second: every frame from loop time 0 to
+# the end, both included, in the video's own 4:2:0 planes (1.5 bytes a
+# pixel).
 VIDEO_FPS = 2
-VIDEO_BYTES = (60 * VIDEO_FPS + 1) * 64 * 36 * 4
+VIDEO_BYTES = (int(END * VIDEO_FPS) + 1) * 64 * 36 * 3 // 2
 
 
 def case_video_no_ffmpeg(folder, linux_build, stand_ins):
