@@ -180,7 +180,9 @@ def expect_full_show(run):
     expect_ended(run, "end of show")
     # The check of each frame: the last frame drawn was checked at the end
     # or before, the next check, however late a slow frame made it, ended it.
-    if not (run.last_frame <= END < run.end):
+    # The report gives milliseconds, so a check less than half of one after
+    # the end reads as the end itself.
+    if not (run.last_frame <= END <= run.end):
         fail(f"the last frame was checked at {run.last_frame} s and the show ended at {run.end} s of loop clock")
     if run.last_frame < END - LAST_FRAME:
         fail(f"no frame between {run.last_frame} s and {END} s of loop clock")
