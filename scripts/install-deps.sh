@@ -2,7 +2,7 @@
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
 #
-# usage: scripts/install-deps.sh [windows] [standalone] [content-bench]
+# usage: scripts/install-deps.sh [windows] [standalone] [release] [content-bench]
 #   windows        also the 64-bit Windows build: MinGW-w64 (posix threads,
 #                  for std::thread), dpkg-source for scripts/windows-deps.sh,
 #                  and Wine on Xvfb to run zolke.exe here
@@ -10,6 +10,8 @@
 #                  the headers scripts/linux-deps.sh builds SFML and OpenAL
 #                  Soft against, dpkg-source, and debootstrap for the bare
 #                  chroot it is tested in
+#   release        also git, whose HEAD scripts/release.sh puts in the
+#                  source archive
 #   content-bench  also scikit-image, whose astronaut.png bench/content.sh
 #                  encodes
 set -euo pipefail
@@ -45,8 +47,9 @@ for set in "$@"; do
                 dpkg-dev                                   # dpkg-source: unpacks the sources
                 debootstrap                                # the bare desktop chroot of the archive's test
             ) ;;
+        release) packages+=(git) ;;
         content-bench) packages+=(python3-skimage) ;;
-        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [content-bench])" >&2; exit 2 ;;
+        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [content-bench])" >&2; exit 2 ;;
     esac
 done
 

@@ -24,7 +24,12 @@ case "${1:-}" in
     *) echo "release: unknown option '$1' (usage: $0 [--video])" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh windows standalone
+scripts/install-deps.sh windows standalone release
+# The source archive is git's HEAD: say so now, not after the builds.
+if ! git rev-parse --verify --quiet HEAD >/dev/null; then
+    echo "release: the source archive is made from git's HEAD; run this in a git clone of the project" >&2
+    exit 1
+fi
 echo "release: the Linux libraries"
 linuxPrefix="$(scripts/linux-deps.sh)"
 # Configured afresh: a new prefix must not meet library paths cached from an old one.
