@@ -26,7 +26,7 @@ esac
 
 scripts/install-deps.sh windows standalone release
 # The source archive is git's HEAD: say so now, not after the builds.
-if ! git rev-parse --verify --quiet HEAD >/dev/null; then
+if ! git rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     echo "release: the source archive is made from git's HEAD; run this in a git clone of the project" >&2
     exit 1
 fi
