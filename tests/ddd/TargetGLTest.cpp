@@ -40,6 +40,12 @@ unsigned redInColumn(const sf::Image& image, unsigned x)
     return count;
 }
 
+// Half the height a 75-degree vertical field of view spans at `distance`.
+float halfViewAt(float distance)
+{
+    return distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+}
+
 // A fresh target shows the world over its whole size through a 75-degree
 // vertical field of view, undistorted: a square as tall as the view is at
 // its distance fills the picture from top to bottom, and is as wide in
@@ -49,7 +55,7 @@ TEST_F(TargetGLTest, FreshTargetShowsTheWorldUndistortedThroughA75DegreeView)
     const sf::Vector2u size{160, 90};
     ASSERT_TRUE(makeTarget(size));
     const float distance = 10.f;
-    const float halfView = distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+    const float halfView = halfViewAt(distance);
     target->clear(DDD::Color3D(0, 0, 0, 1));
     drawFacingSquare(*target, halfView * 0.999f, distance);
     const sf::Image image = target->capture();
@@ -69,7 +75,7 @@ TEST_F(TargetGLTest, ASquareSmallerThanTheViewLeavesEdgesFree)
     const sf::Vector2u size{160, 90};
     ASSERT_TRUE(makeTarget(size));
     const float distance = 10.f;
-    const float halfView = distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+    const float halfView = halfViewAt(distance);
     target->clear(DDD::Color3D(0, 0, 0, 1));
     drawFacingSquare(*target, halfView * 0.96f, distance);
     const sf::Image image = target->capture();
