@@ -2,7 +2,13 @@
 
 #include "ddd/Clock.hpp"
 #include "ddd/DefaultShaders.hpp"
+#include "platform/GlContextShape.hpp"
 #include "show/Schedule.hpp"
+
+#include <SFML/System/Err.hpp>
+
+#include <algorithm>
+#include <ostream>
 
 OfflineShow::OfflineShow(unsigned fps) : m_fps(fps), m_frameCount(frameCount(fps))
 {
@@ -18,6 +24,10 @@ std::unique_ptr<OfflineShow> OfflineShow::create(sf::Vector2u size, unsigned fps
     show->m_target = DDD::OffscreenTarget3D::create(size);
     if (show->m_target == nullptr)
         return nullptr;
+    const int samples = show->m_target->getSamples();
+    if (samples < static_cast<int>(GlContextShape::samples))
+        sf::err() << "The GL offers no framebuffer of " << GlContextShape::samples
+                  << " samples a pixel: rendering with " << std::max(samples, 1) << "." << std::endl;
     // A missing square picture has been reported by its scene.
     show->m_show = Show::create(*show->m_target);
     if (show->m_show == nullptr)

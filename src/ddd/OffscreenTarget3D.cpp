@@ -12,16 +12,21 @@ namespace DDD {
 
 std::unique_ptr<OffscreenTarget3D> OffscreenTarget3D::create(sf::Vector2u size, int samples)
 {
-    std::unique_ptr<OffscreenTarget3D> target(new OffscreenTarget3D(size, samples));
-    if (!target->m_complete) {
-        sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
-                  << ": the GL refused a framebuffer of that size." << std::endl;
-        return nullptr;
+    // Drivers differ in the sample counts they take (software ones may take
+    // none), and a count above GL_MAX_SAMPLES is an error, not a refusal.
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    for (int tried = std::clamp(samples, 0, static_cast<int>(most)); tried >= 0; --tried) {
+        std::unique_ptr<OffscreenTarget3D> target(new OffscreenTarget3D(size, tried));
+        if (target->m_complete)
+            return target;
     }
-    return target;
+    sf::err() << "Cannot render offscreen at " << size.x << " x " << size.y
+              << ": the GL refused a framebuffer of that size." << std::endl;
+    return nullptr;
 }
 
-OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(size)
+OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(size), m_samples(samples)
 {
     const auto width = static_cast<GLsizei>(size.x);
     const auto height = static_cast<GLsizei>(size.y);

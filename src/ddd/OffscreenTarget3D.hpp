@@ -19,15 +19,18 @@ namespace DDD {
 // setActive(true) makes it the draw framebuffer.
 class OffscreenTarget3D : public RenderTarget3D {
 public:
-    // Makes the framebuffers, `samples` per pixel (0: not multisampled), and
-    // leaves the multisampled one bound; nothing, with the reason on
-    // sf::err(), when the GL refuses them.
+    // Makes the framebuffers with the most samples per pixel up to `samples`
+    // that the GL takes (0: not multisampled), and leaves the multisampled
+    // one bound; nothing, with the reason on sf::err(), when the GL refuses
+    // even a plain framebuffer of that size.
     static std::unique_ptr<OffscreenTarget3D> create(sf::Vector2u size, int samples = GlContextShape::samples);
     ~OffscreenTarget3D() override;
     OffscreenTarget3D(const OffscreenTarget3D&) = delete;
     OffscreenTarget3D& operator=(const OffscreenTarget3D&) = delete;
 
     sf::Vector2u getSize() const override { return m_size; }
+    // Samples per pixel the target draws with (0: not multisampled).
+    int getSamples() const { return m_samples; }
     // Binds (true) or unbinds (false) this target's framebuffer; always true.
     bool setActive(bool active = true) override;
 
@@ -47,6 +50,7 @@ private:
     void resolveForReading();
 
     sf::Vector2u m_size;
+    int m_samples;
     GLuint m_multisampleFramebuffer = 0;
     GLuint m_colorSamples = 0;
     GLuint m_depthSamples = 0;

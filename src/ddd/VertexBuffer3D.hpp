@@ -9,7 +9,8 @@
 namespace DDD {
 
 // A CPU vertex list mirrored into one GL array buffer. Fill `vertices`,
-// then update() uploads the whole list in one call.
+// then update() uploads the whole list in one call (or upload() a
+// selection of it).
 template <typename Vertex>
 class VertexBuffer3D {
 public:
@@ -21,9 +22,12 @@ public:
     // of the caller's draws the buffer; ignored by the default shaders.
     std::vector<std::uint8_t> attributeLocations;
 
-    void update()
+    void update() { upload(vertices.data(), vertices.size()); }
+    // Uploads `count` vertices from `first` in place of the list, for an
+    // owner that keeps more vertices than it has drawn.
+    void upload(const Vertex* first, std::size_t count)
     {
-        m_buffer.upload(GL_ARRAY_BUFFER, vertices.data(), vertices.size() * sizeof(Vertex), vertices.size(), usage);
+        m_buffer.upload(GL_ARRAY_BUFFER, first, count * sizeof(Vertex), count, usage);
     }
 
     GLuint getNativeHandle() const { return m_buffer.getNativeHandle(); }

@@ -1,5 +1,7 @@
 #include "scenes/TileMap3D.hpp"
 
+#include "scenes/TileShader.hpp"
+
 #include <SFML/Graphics/BlendMode.hpp>
 
 namespace {
@@ -25,6 +27,16 @@ const DDD::Color3D hidden(0.f, 0.f, 0.f, 0.f);
 DDD::Color3D shaded(DDD::Color3D color, float shade)
 {
     return {color.r * shade, color.g * shade, color.b * shade, color.a};
+}
+
+// Whether the tile shader can keep a fragment of the triangle. The six
+// vertices of a slot share one colour, so every fragment has the alpha of
+// its vertices, even at a sample's pixel centre outside the triangle.
+bool canShow(const DDD::Vertex3D* triangle)
+{
+    return triangle[0].color.a >= TileShader::discardBelowAlpha ||
+           triangle[1].color.a >= TileShader::discardBelowAlpha ||
+           triangle[2].color.a >= TileShader::discardBelowAlpha;
 }
 
 } // namespace
@@ -148,10 +160,22 @@ void TileMap3D::build()
     update();
 }
 
+void TileMap3D::selectShown(const std::vector<DDD::Vertex3D>& slots, std::vector<DDD::Vertex3D>& shown)
+{
+    constexpr std::size_t triangle = 3;
+    shown.clear();
+    for (std::size_t first = 0; first + triangle <= slots.size(); first += triangle)
+        if (canShow(slots.data() + first))
+            shown.insert(shown.end(), slots.begin() + static_cast<std::ptrdiff_t>(first),
+                         slots.begin() + static_cast<std::ptrdiff_t>(first + triangle));
+}
+
 void TileMap3D::update()
 {
-    for (auto& buffer : buffers)
-        buffer.update();
+    for (auto& buffer : buffers) {
+        selectShown(buffer.vertices, shown);
+        buffer.upload(shown.data(), shown.size());
+    }
 }
 
 void TileMap3D::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states)
@@ -159,5 +183,6 @@ void TileMap3D::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states)
     states.transform.combine(getTransform());
     states.blendMode = sf::BlendAlpha;
     for (const auto& buffer : buffers)
-        target.draw(&buffer, nullptr, static_cast<int>(buffer.vertices.size()), sf::PrimitiveType::Triangles, states);
+        target.draw(&buffer, nullptr, static_cast<int>(buffer.getUploadedCount()), sf::PrimitiveType::Triangles,
+                    states);
 }

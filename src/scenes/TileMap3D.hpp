@@ -31,6 +31,13 @@
 // setHeight patches only the tile's own walls: a neighbour's wall toward it
 // keeps what its own last patch (or the last build) made of it, so callers
 // that animate a region set every tile of it each frame.
+//
+// The map is drawn with the tile shader, which discards every fragment of
+// alpha below one half. A triangle whose three vertices are all below that
+// can therefore change no pixel and no depth, so the GPU is given only the
+// other triangles of each buffer, in slot order: the picture is the same to
+// the bit, while hidden walls and transparent tiles (most of a text map)
+// cost nothing to rasterise.
 class TileMap3D : public DDD::Drawable3D, public DDD::Transformable3D {
 public:
     // 10 x 10 tiles of 10 x 10 units, all at height 0 and opaque white.
@@ -64,16 +71,23 @@ public:
     // Regenerates every vertex from the stored heights and colours, then
     // uploads.
     void build();
-    // Uploads the five buffers, each whole in one call.
+    // Uploads the triangles of each of the five buffers that the tile shader
+    // can show, one call a buffer.
     void update();
 
-    // Adds the map's transform to the states and draws the five buffers with
-    // alpha blending; the caller's states bring the shader.
+    // Adds the map's transform to the states and draws what the five buffers
+    // last uploaded with alpha blending; the caller's states bring the
+    // shader, the tile shader for the picture to be whole.
     void draw(DDD::RenderTarget3D& target, DDD::RenderStates3D states) override;
+
+    // The triangles of `slots` that the tile shader can show, in their
+    // order, in place of what `shown` held: what update() uploads.
+    static void selectShown(const std::vector<DDD::Vertex3D>& slots, std::vector<DDD::Vertex3D>& shown);
 
     static constexpr std::size_t bufferCount = 5;
     static constexpr std::size_t verticesPerTile = 6;
-    // Buffer 0 holds the tops, 1 to 4 the walls (see above).
+    // Buffer 0 holds the tops, 1 to 4 the walls (see above): every slot in
+    // `vertices`, the shown triangles on the GPU.
     const DDD::VertexBuffer3D<DDD::Vertex3D>& getBuffer(std::size_t index) const { return buffers[index]; }
 
 private:
@@ -90,4 +104,7 @@ private:
     bool built = false;
     // Brightness of the walls in buffers 1 to 4.
     std::array<float, 4> shades{0.9f, 0.85f, 0.5f, 0.4f};
+    // The shown triangles of one buffer on their way to the GPU; kept to
+    // reuse its memory from frame to frame.
+    std::vector<DDD::Vertex3D> shown;
 };

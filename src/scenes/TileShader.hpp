@@ -10,6 +10,9 @@ namespace TileShader {
 extern const char* const vertexSource;
 extern const char* const fragmentSource;
 
+// The alpha below which fragmentSource discards a fragment.
+constexpr float discardBelowAlpha = 0.5f;
+
 // Builds the tile shader into `shader`, vertex stage first.
 void load(DDD::Shader3D& shader);
 
