@@ -4,7 +4,9 @@
 // baselines taken on the same frames (a frame that only clears, and a bare
 // frame: the clears and a replay of the scene's draw calls on the same
 // buffers, with no update and no state change beyond binding what each draw
-// call reads); the time a captured frame takes beside a live one; and the
+// call reads); per scene the fragments its draw shades per pixel of the
+// frame and the share of their samples that pass discard and the depth
+// test; the time a captured frame takes beside a live one; and the
 // start-up time. Run from a folder that holds Res/.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
@@ -30,6 +32,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <iostream>
@@ -191,6 +194,52 @@ void replay(const std::vector<RecordedDraw>& draws)
     }
 }
 
+// GL_ARB_pipeline_statistics_query's count of fragment shader runs; the
+// loader knows the core profile only.
+constexpr GLenum fragmentShaderInvocations = 0x82F4;
+
+bool hasExtension(const char* name)
+{
+    GLint count = 0;
+    glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+    for (GLint i = 0; i < count; ++i)
+        if (std::strcmp(reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i))), name) == 0)
+            return true;
+    return false;
+}
+
+// How much fragment work one draw of a scene is, and how much of it can
+// reach the picture.
+struct FragmentCount {
+    // Fragment shader runs per pixel of the frame.
+    double perPixel = 0.;
+    // Samples that passed discard and the depth test, as a share of the
+    // samples the shaded fragments stood for.
+    double kept = 0.;
+};
+
+template <typename DrawFrame>
+FragmentCount countFragments(sf::Vector2u size, int samples, DrawFrame drawFrame)
+{
+    GLuint queries[2] = {};
+    glGenQueries(2, queries);
+    glBeginQuery(fragmentShaderInvocations, queries[0]);
+    glBeginQuery(GL_SAMPLES_PASSED, queries[1]);
+    drawFrame();
+    glEndQuery(GL_SAMPLES_PASSED);
+    glEndQuery(fragmentShaderInvocations);
+    GLuint64 shaded = 0;
+    GLuint64 passed = 0;
+    glGetQueryObjectui64v(queries[0], GL_QUERY_RESULT, &shaded);
+    glGetQueryObjectui64v(queries[1], GL_QUERY_RESULT, &passed);
+    glDeleteQueries(2, queries);
+    FragmentCount count;
+    count.perPixel = static_cast<double>(shaded) / (static_cast<double>(size.x) * size.y);
+    if (shaded > 0)
+        count.kept = static_cast<double>(passed) / (static_cast<double>(shaded) * std::max(samples, 1));
+    return count;
+}
+
 template <typename Work>
 double millisecondsOf(Work work)
 {
@@ -219,8 +268,10 @@ struct Samples {
 
 // Times every measuredEvery-th frame of `stretch` (running the frames
 // between undrawn, from `next` on) and prints its row of the table; true
-// when its frame takes at most 1.1 x its bare draw.
-bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next)
+// when its frame takes at most 1.1 x its bare draw. Where the GL counts
+// fragment shader runs, the stretch's first measured frame is counted into
+// `fragments`.
+bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::vector<std::string>* fragments)
 {
     Show& played = show.getShow();
     DDD::OffscreenTarget3D& target = show.getTarget();
@@ -244,8 +295,15 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next)
             played.draw(scene);
             glFinish();
         });
-        if (draws.empty())
+        if (draws.empty()) {
             draws = recordDraws([&] { played.draw(scene); });
+            if (fragments != nullptr) {
+                const FragmentCount count =
+                    countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
+                fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
+                                     figure(count.kept * 100.) + " % |");
+            }
+        }
         glFinish();
         samples.update.push_back(update);
         samples.draw.push_back(draw);
@@ -412,8 +470,8 @@ int main(int argc, char**)
         return 1;
     OfflineShow& show = *made;
     const double startUp = static_cast<double>(timeSinceProcessStart().asSeconds());
-    std::cout << "frame_bench: " << benchSize.x << " x " << benchSize.y
-              << ", 4x multisampling, headless GL: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << "\n"
+    std::cout << "frame_bench: " << benchSize.x << " x " << benchSize.y << ", " << show.getTarget().getSamples()
+              << "x multisampling, headless GL: " << reinterpret_cast<const char*>(glGetString(GL_RENDERER)) << "\n"
               << "times in ms, median / 99th percentile of "
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
               << measuredEvery << "th frame of a stretch)\n\n"
@@ -423,10 +481,21 @@ int main(int argc, char**)
     long next = 0;
     bool within = true;
     CaptureCost cost;
+    std::vector<std::string> fragments;
+    const bool countable = hasExtension("GL_ARB_pipeline_statistics_query");
     for (const Stretch& stretch : stretches) {
-        within = measureStretch(show, stretch, next) && within;
+        within = measureStretch(show, stretch, next, countable ? &fragments : nullptr) && within;
         if (stretch.thenCapture)
             cost = compareCapture(show, next);
+    }
+    if (countable) {
+        std::cout << "\nfragments of a scene's draw (its stretch's first measured frame; GL_ARB_pipeline_statistics_query "
+                     "fragment shader runs, and GL_SAMPLES_PASSED for the samples that pass discard and the depth "
+                     "test)\n\n| scene | fragments shaded per pixel | samples kept |\n|---|---|---|\n";
+        for (const std::string& row : fragments)
+            std::cout << row << "\n";
+    } else {
+        std::cout << "\nfragments: not counted, the GL has no GL_ARB_pipeline_statistics_query\n";
     }
     printCaptureCost(cost);
     std::cout << "every scene frame <= 1.1 x its bare draw: " << goal(within) << "\n"
