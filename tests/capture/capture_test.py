@@ -64,8 +64,10 @@ class Case:
                                   errors="replace", timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             fail(f"zolke {' '.join(options)} did not end within {TIMEOUT} s")
+        # The progress meter's updates read as lines of their own.
         for line in made.stdout.splitlines():
-            print("  | " + line)
+            if line:
+                print("  | " + line)
         return made.returncode, made.stdout
 
     def capture(self, *options):
@@ -107,21 +109,16 @@ def differing_share(a, b):
     return differing / (len(a.pixels) // step)
 
 
-def music_time(seconds):
-    """A music time as the program reads it and names its stills by: three
-    decimals."""
-    return f"{seconds:.3f}"
+def at(*seconds):
+    """Music times of stills as the program reads them and names its stills
+    by, with three decimals, and as --at lists them."""
+    times = [f"{t:.3f}" for t in seconds]
+    return times, ",".join(times)
 
 
 def still_name(time):
     """The still of music time `time` (three decimals), as the program names it."""
     return ("0" if len(time) < 6 else "") + time + ".png"
-
-
-def at(*seconds):
-    """The music times of stills, as --at takes them."""
-    times = [music_time(t) for t in seconds]
-    return times, ",".join(times)
 
 
 # The cases.
@@ -162,10 +159,9 @@ def case_stills_follow_the_schedule(case):
     end of its scene, and the tile field follows at its time."""
     times = case.times
     case.real_res()
-    (complete, before, after), listed = at(times["beats"][-1] + 0.05, times["scene1"] - 0.001,
-                                           times["scene1"] + 0.02)
+    stills, listed = at(times["beats"][-1] + 0.05, times["scene1"] - 0.001, times["scene1"] + 0.02)
     case.capture("stills", "--at", listed, "--size", "320x180")
-    complete, before, after = (still(case.path("stills", still_name(t))) for t in (complete, before, after))
+    complete, before, after = (still(case.path("stills", still_name(t))) for t in stills)
     if complete.pixels != before.pixels:
         fail("the opening picture changed after its last beat")
     if differing_share(before, after) <= 0.5:
