@@ -1,6 +1,6 @@
 #include "scenes/Scene1_5.hpp"
 #include "scenes/SquReader.hpp"
-#include "SquBytes.hpp"
+#include "support/SquBytes.hpp"
 
 #include "ddd/Clock.hpp"
 #include "ddd/OffscreenTarget3D.hpp"

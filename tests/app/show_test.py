@@ -25,18 +25,20 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (LEAD_IN, SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay,  # noqa: E402
-                      ender, expect_ended, expect_full_show, fail, find_window, run_to_end, wait_until_gone, xdotool)
+from show_run import (SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay, ender, expect_ended,  # noqa: E402
+                      expect_full_show, fail, find_window, preloaded, run_to_end, show_times, wait_until_gone, xdotool)
 
 MEMORY_LIMIT_KB = 1024 * 1024
 
 
 class Case:
-    """What a case works with: the build, the close tool, its working
-    directory and its copy of Res/, and its display."""
+    """What a case works with: the build and the show's times, the close
+    tool, its working directory and its copy of Res/, and its display."""
 
     def __init__(self, build, close_tool, workdir, display):
         self.build = build
+        times = show_times(build)
+        self.lead_in, self.end = times["leadIn"], times["end"]
         self.close_tool = close_tool
         self.workdir = workdir
         self.res = os.path.join(workdir, "Res")
@@ -46,11 +48,7 @@ class Case:
         """Runs the program (from the build, or `folder`) in the case's
         working directory (or `workdir`) with `options` and OpenAL Soft's
         `sound` driver; `act(process)` drives it meanwhile."""
-        env = dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1")
-        if os.environ.get("ZOLKE_PRELOAD"):
-            env["LD_PRELOAD"] = os.environ["ZOLKE_PRELOAD"]
-            # The preloaded library comes before the sanitizer's runtime.
-            env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+        env = preloaded(dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1"))
         command = [os.path.join(folder or self.build, program), "--report-timeline", *options]
         status, out, err = run_to_end(command, workdir or self.workdir, env, act or (lambda process: None))
         run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
@@ -154,7 +152,7 @@ def case_full(case):
     """The show ends by itself at its end on the loop clock, status 0, its
     scenes in order, and Mesa (MESA_DEBUG=1) reports no GL error on the way."""
     run = case.play()
-    expect_full_show(run)
+    expect_full_show(run, case.end)
     # A frame can outlast the morph's one second on a loaded machine, so a
     # scene may be missed; those shown come in the schedule's order, from
     # the opening to the closing text.
@@ -170,7 +168,7 @@ def case_gl_balance(case):
     sanitizer build, nothing leaks); $ZOLKE_PRELOAD, if set, is preloaded
     into the program."""
     run = case.play(program="zolke_gl_count")
-    expect_full_show(run)
+    expect_full_show(run, case.end)
     for kind in ("buffers", "vertex arrays", "textures", "programs", "shaders"):
         counted = re.search(rf"^GL {kind}: (\d+) generated", run.err, re.M)
         if not counted or int(counted.group(1)) == 0:
@@ -194,8 +192,8 @@ def case_start_windowed(case):
     run = case.play(act, options=("--windowed", "--size", "320x180", "--start", "57"))
     if not geometry or "Geometry: 320x180" not in " ".join(geometry[0]):
         fail(f"the window is not 320 x 180: {geometry}")
-    expect_full_show(run)
-    start = 57 + LEAD_IN
+    expect_full_show(run, case.end)
+    start = 57 + case.lead_in
     if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
         fail(f"the show did not start in the closing text at {start} s of loop clock: {run.scenes}")
 
@@ -205,7 +203,7 @@ def case_no_sound_device(case):
     plays silently to its end with one line saying so, not a flood of sound
     errors."""
     run = case.play(options=("--start", "58"), sound="none-such")
-    expect_full_show(run)
+    expect_full_show(run, case.end)
     if "Playing without sound" not in run.err:
         fail("no line says that the show plays without sound")
     if len(run.err.splitlines()) > 100:
@@ -219,7 +217,7 @@ def case_short_music(case):
     into the short stretch of the tile field between."""
     write_wav(os.path.join(case.res, "audio.wav"), 7)
     run = case.play()
-    expect_full_show(run)
+    expect_full_show(run, case.end)
     if not run.music_restarts:
         fail("the music was not played again as it ended")
     after = [scene for scene, loop_time in run.scenes if float(loop_time) >= run.music_restarts[0]]
@@ -259,7 +257,7 @@ def ends_in_lead_in(why, act_on_window):
             if window is None:
                 fail("no window appeared")
             act_on_window(case, process, window, lambda: let_music_open(process, music))
-        expect_ended(case.play(act), why, at_most=LEAD_IN)
+        expect_ended(case.play(act), why, at_most=case.lead_in)
     return case_function
 
 
@@ -355,7 +353,7 @@ def started_elsewhere(beside):
         run = case.play(options=("--windowed", "--size", "320x180", "--start", "57"), folder=program_folder,
                         workdir=elsewhere)
         if beside:
-            expect_full_show(run)
+            expect_full_show(run, case.end)
             if "Res/" in run.err:
                 fail("a content file was missed")
         else:

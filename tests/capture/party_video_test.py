@@ -8,7 +8,6 @@ made in.
 
     party_video_test.py BUILD_DIR
 """
-import json
 import os
 import shutil
 import subprocess
@@ -16,11 +15,12 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import END, fail  # noqa: E402
+from show_run import fail, probe, show_times  # noqa: E402
 
 
 def main():
     build = os.path.abspath(sys.argv[1])
+    end = show_times(build)["end"]
     with tempfile.TemporaryDirectory(prefix="zolke-party-") as workdir:
         shutil.copytree(os.path.join(build, "Res"), os.path.join(workdir, "Res"))
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
@@ -32,15 +32,13 @@ def main():
         left = sorted(set(os.listdir(workdir)) - {"Res"})
         if left != ["party.mp4"]:
             fail(f"files left beside the video: {left}")
-        probe = json.loads(subprocess.run(
-            ["ffprobe", "-v", "error", "-show_streams", "-show_format", "-of", "json",
-             os.path.join(workdir, "party.mp4")], capture_output=True, text=True, check=True).stdout)
+        probed = probe(os.path.join(workdir, "party.mp4"))
 
-    streams = {stream["codec_type"]: stream for stream in probe["streams"]}
+    streams = {stream["codec_type"]: stream for stream in probed["streams"]}
     video, audio = streams.get("video"), streams.get("audio")
-    if video is None or audio is None or len(probe["streams"]) != 2:
-        fail(f"not one video and one audio stream: {[s['codec_type'] for s in probe['streams']]}")
-    seconds = float(probe["format"]["duration"])
+    if video is None or audio is None or len(probed["streams"]) != 2:
+        fail(f"not one video and one audio stream: {[s['codec_type'] for s in probed['streams']]}")
+    seconds = float(probed["format"]["duration"])
     print(f"video: {video['codec_name']} {video['profile']} level {video['level'] / 10:.1f}, "
           f"{video['width']}x{video['height']}, {video['r_frame_rate']} fps, {int(video['bit_rate']) / 1e6:.2f} Mbit/s, "
           f"{video['pix_fmt']}, {video.get('color_space')}/{video.get('color_primaries')}/"
@@ -57,7 +55,7 @@ def main():
         ("AAC", audio["codec_name"] == "aac"),
         ("stereo", audio["channels"] == 2),
         ("128 kbit/s or more", int(audio["bit_rate"]) >= 128_000),
-        (f"{END - 1.5} to {END + 2} s", END - 1.5 <= seconds <= END + 2),
+        (f"{end - 1.5} to {end + 2} s", end - 1.5 <= seconds <= end + 2),
         ("tagged BT.709 in limited range, chroma left",
          [video.get(tag) for tag in ("color_space", "color_primaries", "color_transfer", "color_range",
                                      "chroma_location")] == ["bt709", "bt709", "bt709", "tv", "left"]),

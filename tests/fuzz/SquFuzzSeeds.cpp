@@ -1,7 +1,7 @@
 // Writes the seed corpus of squ_fuzz: one small file per layout and per kind
 // of damage, so the fuzzer starts from every branch of the readers.
 
-#include "SquBytes.hpp"
+#include "support/SquBytes.hpp"
 
 #include <cstdio>
 #include <string>

@@ -4,8 +4,10 @@ bare Debian 12 chroot that holds only a desktop's runtime libraries, on a
 virtual display outside it (reached through its abstract socket).
 
 usage: chroot_test.py ROOT FOLDER LINUX_BUILD_DIR
-  ROOT    the chroot
-  FOLDER  the unpacked archive, as a path inside the chroot
+  ROOT             the chroot
+  FOLDER           the unpacked archive, as a path inside the chroot
+  LINUX_BUILD_DIR  the Linux build: the stills to match, and the show's
+                   times (show_times.json)
 
 Cases, each printed with its outcome:
   bare            the chroot has no SFML, OpenAL, Vorbis, FLAC or Ogg of its
@@ -31,7 +33,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from show_run import (STILL_TIMES, Run, VirtualDisplay, compare_stills, expect_full_show, fail,  # noqa: E402
-                      run_to_end)
+                      run_to_end, show_times)
 
 # Libraries the program must bring itself, as their file names start.
 BROUGHT = ["libsfml", "libopenal", "libvorbis", "libFLAC", "libogg"]
@@ -81,12 +83,12 @@ def case_stills(root, folder, linux_build):
 def case_start_late(root, folder, linux_build):
     run = play(root, folder, "--windowed", "--size", "640x360", "--start", "57", "--report-timeline",
                env={"ALSOFT_DRIVERS": "null"})
-    expect_full_show(run)
+    expect_full_show(run, show_times(linux_build)["end"])
 
 
 def case_default_sound(root, folder, linux_build):
     run = play(root, folder, "--windowed", "--size", "640x360", "--start", "58", "--report-timeline")
-    expect_full_show(run)
+    expect_full_show(run, show_times(linux_build)["end"])
 
 
 CASES = [case_bare, case_libraries, case_stills, case_start_late, case_default_sound]

@@ -39,4 +39,6 @@ chrootCopy "$pristine" "${ZOLKE_CHECK_DIR:-/var/tmp}"
 tar -xzf "$archive" -C "$chrootRoot/opt"
 folder="/opt/$(basename "$archive" .tar.gz)"
 scripts/check-linux-symbols.sh "$chrootRoot$folder"
+# The driver reads the show's times from the Linux build, which writes them.
+cmake --build build --target show_times_json >/dev/null
 tests/release/chroot_test.py "$chrootRoot" "$folder" build

@@ -7,7 +7,7 @@
 #include "support/ErrCapture.hpp"
 #include "support/ResDirectory.hpp"
 #include "support/RowName.hpp"
-#include "SquBytes.hpp"
+#include "support/SquBytes.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 

@@ -1,7 +1,9 @@
 """What the end-to-end drivers of the show share: a virtual display of
 their own, a program of the show run to its end while a case acts on its
 window, the report the program prints with --report-timeline, and the
-show's times, read from the header the show itself is built from."""
+show's times, as the Linux build writes them from the header the show
+itself is built from."""
+import json
 import os
 import random
 import re
@@ -19,21 +21,31 @@ LAST_FRAME = 10.0
 SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
 
 
-def read_show_times():
-    """The `constexpr float` times of src/scenes/ShowTimes.hpp, by name."""
-    with open(os.path.join(REPO, "src", "scenes", "ShowTimes.hpp")) as header:
-        found = re.findall(r"constexpr float (\w+) = ([\d.]+)f;", header.read())
-    return {name: float(value) for name, value in found}
-
-
-SHOW_TIMES = read_show_times()
-LEAD_IN = SHOW_TIMES["leadIn"]
-END = SHOW_TIMES["end"]
-
-
 def fail(message):
     print("FAIL: " + message)
     sys.exit(1)
+
+
+def show_times(build):
+    """The show's times by name (src/scenes/ShowTimes.hpp: seconds, counts,
+    the beats as a list, and the tests' sceneMiddles), from the file a Linux
+    build writes into its folder."""
+    path = os.path.join(build, "show_times.json")
+    if not os.path.isfile(path):
+        fail(f"{path} is missing: it is made by building {build} (cmake --build {build})")
+    with open(path) as times:
+        return json.load(times)
+
+
+def preloaded(env):
+    """`env` with $ZOLKE_PRELOAD, if set, preloaded into the program: in a
+    sanitizer build it keeps Mesa's driver loaded past the end of its GL
+    context (tests/CMakeLists.txt says why)."""
+    if os.environ.get("ZOLKE_PRELOAD"):
+        env = dict(env, LD_PRELOAD=os.environ["ZOLKE_PRELOAD"])
+        # The preloaded library comes before the sanitizer's runtime.
+        env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
 
 
 class DisplayLost(Exception):
@@ -176,16 +188,17 @@ def expect_ended(run, why, at_most=None):
         fail(f"the show ended at {run.end} s of loop clock, after {at_most} s")
 
 
-def expect_full_show(run):
+def expect_full_show(run, end):
+    """The show ended by itself at `end` (ShowTimes' end) of its loop clock."""
     expect_ended(run, "end of show")
     # The check of each frame: the last frame drawn was checked at the end
     # or before, the next check, however late a slow frame made it, ended it.
     # The report gives milliseconds, so a check less than half of one after
     # the end reads as the end itself.
-    if not (run.last_frame <= END <= run.end):
+    if not (run.last_frame <= end <= run.end):
         fail(f"the last frame was checked at {run.last_frame} s and the show ended at {run.end} s of loop clock")
-    if run.last_frame < END - LAST_FRAME:
-        fail(f"no frame between {run.last_frame} s and {END} s of loop clock")
+    if run.last_frame < end - LAST_FRAME:
+        fail(f"no frame between {run.last_frame} s and {end} s of loop clock")
     if "Mesa: User error" in run.err:
         fail("GL errors during the show")
 
@@ -210,6 +223,12 @@ def decoded(png, pixel_format="rgba"):
     """A picture file as raw bytes of `pixel_format`, decoded by ffmpeg."""
     return subprocess.run(["ffmpeg", "-v", "error", "-i", png, "-f", "rawvideo", "-pix_fmt", pixel_format, "-"],
                           capture_output=True, check=True).stdout
+
+
+def probe(video):
+    """What ffprobe says of a video file's streams and format."""
+    return json.loads(subprocess.run(["ffprobe", "-v", "error", "-show_streams", "-show_format", "-of", "json", video],
+                                     capture_output=True, text=True, check=True).stdout)
 
 
 # Music times of the stills that builds on other systems are compared by:

@@ -12,6 +12,7 @@
 #include "scenes/Scene2.hpp"
 #include "scenes/ShowTimes.hpp"
 #include "scenes/TileShader.hpp"
+#include "support/DrawFrame.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
 
@@ -225,10 +226,7 @@ std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
         // Once a second the scene draws itself over the same frame: the
         // tile colouring must cover exactly the pixels the show covers.
         if (i % framesPerSecond == 0) {
-            target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
-            target.clearDepth();
-            target.draw(scene, DDD::RenderStates3D::Default);
-            EXPECT_EQ(litPixels(target.capture()), covered) << "music " << music;
+            EXPECT_EQ(litPixels(drawFrame(target, scene)), covered) << "music " << music;
         }
 
         DDD::Transform3D clip = target.getProjection().getMatrix();

@@ -3,6 +3,7 @@
 #include "squares/SquareRaster.hpp"
 
 #include "scenes/Scene0.hpp"
+#include "support/DrawFrame.hpp"
 #include "support/GlTest.hpp"
 
 #include <cmath>
@@ -28,9 +29,7 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
         Scene0 scene(*target);
         ASSERT_TRUE(scene.isLoaded());
         scene.reveal(5.0f);
-        target->clear(DDD::Color3D(0, 0, 0, 1));
-        target->draw(scene, DDD::RenderStates3D::Default);
-        shown = target->capture();
+        shown = drawFrame(*target, scene);
     }
     std::filesystem::current_path(previous);
 

@@ -5,8 +5,8 @@
 #include "squares/Squ.hpp"
 #include "squares/SquareRaster.hpp"
 
-#include "SquBytes.hpp"
 #include "scenes/SquReader.hpp"
+#include "support/SquBytes.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 #include <gtest/gtest.h>

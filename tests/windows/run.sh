@@ -22,4 +22,7 @@ tests/release/licences_test.py build-win64/package/zolke-*-win64.zip
 # The stand-in for ffmpeg.exe that the video cases put on Wine's PATH.
 mkdir -p build-win64/stand-ins
 x86_64-w64-mingw32-gcc-posix -O2 -Wall -municode -o build-win64/stand-ins/ffmpeg.exe tests/windows/fake_ffmpeg.c
+# The driver reads the show's times from the Linux build, which writes them
+# (the cross build runs none of its own programs).
+cmake --build build --target show_times_json >/dev/null
 tests/windows/wine_test.py build build-win64/package/zolke-*-win64.zip build-win64/stand-ins

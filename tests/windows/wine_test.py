@@ -5,6 +5,9 @@ release zip.
 
 usage: wine_test.py LINUX_BUILD_DIR ZIP STAND_INS_DIR
 
+The Linux build gives the stills to compare with and the show's times
+(LINUX_BUILD_DIR/show_times.json): the cross build has neither.
+
 Cases, each printed with its outcome:
   bad_option       zolke.com --fast: one line and the usage, status 2
   missing_picture  Res/scene0.squ missing: the message, status 1
@@ -48,8 +51,8 @@ import tempfile
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (END, REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded,  # noqa: E402
-                      ender, expect_full_show, fail, find_window, run_to_end, wait_until_gone, xdotool)
+from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded,  # noqa: E402
+                      ender, expect_full_show, fail, find_window, run_to_end, show_times, wait_until_gone, xdotool)
 
 WINE = os.path.join(REPO, "scripts", "wine.sh")
 # Both builds draw with the same Mesa, but their scenes compute vertices with
@@ -93,7 +96,7 @@ def case_stills(folder, linux_build, stand_ins):
 
 def case_start_late(folder, linux_build, stand_ins):
     run = wine(folder, "zolke.com", "--windowed", "--size", "640x360", "--start", "57", "--report-timeline")
-    expect_full_show(run)
+    expect_full_show(run, show_times(linux_build)["end"])
 
 
 def case_escape_held(folder, linux_build, stand_ins):
@@ -127,11 +130,14 @@ def video(folder, env=None):
     return run, left
 
 
-# A video of 64 x 36 at 2 frames a second: every frame from loop time 0 to
-# the end, both included, in the video's own 4:2:0 planes (1.5 bytes a
-# pixel).
 VIDEO_FPS = 2
-VIDEO_BYTES = (int(END * VIDEO_FPS) + 1) * 64 * 36 * 3 // 2
+
+
+def video_bytes(linux_build):
+    """What a video of 64 x 36 at VIDEO_FPS sends down the pipe: every frame
+    from loop time 0 to the end, both included, in the video's own 4:2:0
+    planes (1.5 bytes a pixel)."""
+    return (int(show_times(linux_build)["end"] * VIDEO_FPS) + 1) * 64 * 36 * 3 // 2
 
 
 def case_video_no_ffmpeg(folder, linux_build, stand_ins):
@@ -148,11 +154,12 @@ def case_video_piped(folder, linux_build, stand_ins):
     run, left = video(folder, env=stand_in_path(stand_ins))
     if run.status != 0 or left != ["show.mp4"]:
         fail(f"the video was not made through the pipe (files: {left})")
+    sent = video_bytes(linux_build)
     with open(os.path.join(folder, "show.mp4")) as made:
         received = made.read().strip()
-    if received != f"{VIDEO_BYTES} bytes":
-        fail(f"ffmpeg.exe received {received}, not the {VIDEO_BYTES} bytes of the frames")
-    if f"stand-in ffmpeg: {VIDEO_BYTES} bytes read" not in run.err:
+    if received != f"{sent} bytes":
+        fail(f"ffmpeg.exe received {received}, not the {sent} bytes of the frames")
+    if f"stand-in ffmpeg: {sent} bytes read" not in run.err:
         fail("what ffmpeg.exe said on its error stream did not reach the program's")
 
 
@@ -227,7 +234,7 @@ def case_unicode_capture(folder, linux_build, stand_ins):
     if run.status != 0 or left != [UNICODE_NAME, video_name]:
         fail(f"the video did not land as {video_name} (files: {left})")
     with open(os.path.join(folder, video_name)) as made:
-        if made.read().strip() != f"{VIDEO_BYTES} bytes":
+        if made.read().strip() != f"{video_bytes(linux_build)} bytes":
             fail("ffmpeg.exe did not receive every frame")
 
 
@@ -238,7 +245,7 @@ def case_elsewhere(folder, linux_build, stand_ins):
     os.mkdir(elsewhere)
     run = wine(program_folder, "zolke.com", "--windowed", "--size", "320x180", "--start", "57", "--report-timeline",
                cwd=elsewhere)
-    expect_full_show(run)
+    expect_full_show(run, show_times(linux_build)["end"])
     if "Res/" in run.err:
         fail("a content file was missed")
 

@@ -15,11 +15,6 @@ using Scene1GLTest = SceneGLFixture;
 
 constexpr unsigned bw = Scene1::blockSize;
 
-float clampTo(float value, float low, float high)
-{
-    return std::min(std::max(value, low), high);
-}
-
 // Heights stored and the tile's top vertices agree: the patch happened.
 void expectTileAt(const Scene1& scene, unsigned x, unsigned y, float height, const std::string& when)
 {
@@ -54,30 +49,43 @@ class Scene1PhaseGLTest : public SceneGLFixture, public ::testing::WithParamInte
 
 } // namespace
 
-TEST_F(Scene1GLTest, RatesComeFromTheGeneratorBlockByBlock)
+// Each tile ripples at a rate of its own, drawn from the scene's generator
+// and the same on every run, so that the show's pictures are too. The rows
+// are rates the field holds, at the first tiles of the field and of its
+// blocks: another generator, seed or share-out of its values over the
+// tiles moves them.
+TEST_F(Scene1GLTest, TilesRippleAtTheSameRatesOnEveryRun)
 {
+    struct Row {
+        const char* name;
+        unsigned x;
+        unsigned y;
+        float rate;
+    };
+    const Row rows[] = {
+        {"FirstTile", 0, 0, 0.0966477f},
+        {"NextAlongY", 0, 1, 0.3453965f},
+        {"ThirdAlongY", 0, 2, 0.1995089f},
+        {"FirstOfTheNextBlockAlongY", 0, bw, 0.4656003f},
+        {"FirstOfTheNextBlockAlongX", bw, 0, 0.0971235f},
+        {"FirstOfTheCentreBlock", bw, bw, 0.3031779f},
+        {"LastTile", 59, 59, 0.2811674f},
+    };
     resetRandom();
     Scene1 scene;
-    EXPECT_NEAR(scene.getRate(0, 0), 0.0966477f, 1e-7f);
-    EXPECT_NEAR(scene.getRate(0, 1), 0.3453965f, 1e-7f);
-    EXPECT_NEAR(scene.getRate(0, 2), 0.1995089f, 1e-7f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_NEAR(scene.getRate(row.x, row.y), row.rate, 1e-7f);
+    }
 
-    // Tile (bw i + k, bh j + m) takes call ((3 i + j) bw + k) bh + m + 1:
-    // (20, 0) is the first tile of block (1, 0), call 1201; (0, 20) of block
-    // (0, 1), call 401.
-    XorShift64Star generator;
-    for (int call = 1; call <= 1201; ++call) {
-        const float value = generator.next() * 0.5f;
-        if (call == 401) {
-            EXPECT_EQ(scene.getRate(0, 20), value);
-        }
-        if (call == 1201) {
-            EXPECT_EQ(scene.getRate(20, 0), value);
+    resetRandom();
+    Scene1 again;
+    for (unsigned x = 0; x < Scene1::fieldSize; ++x) {
+        for (unsigned y = 0; y < Scene1::fieldSize; ++y) {
+            ASSERT_TRUE(scene.getRate(x, y) >= 0.f && scene.getRate(x, y) <= 0.5f) << x << ", " << y;
+            ASSERT_EQ(again.getRate(x, y), scene.getRate(x, y)) << x << ", " << y;
         }
     }
-    for (unsigned x = 0; x < Scene1::fieldSize; ++x)
-        for (unsigned y = 0; y < Scene1::fieldSize; ++y)
-            ASSERT_TRUE(scene.getRate(x, y) >= 0.f && scene.getRate(x, y) <= 0.5f);
 }
 
 TEST_F(Scene1GLTest, FieldStartsWithTheCentreBlockFifteenAboveTheRest)
@@ -166,7 +174,7 @@ TEST_F(Scene1GLTest, CubeFacesAreLitFromAbove)
     DDD::Transform3D turn;
     turn.rotate({50.f, 50.f, 50.f});
     for (unsigned f = 0; f < 6; ++f) {
-        const float expected = clampTo(0.5f + 0.5f * turn.transformPoint(normals[f]).z, 0.1f, 1.f);
+        const float expected = std::clamp(0.5f + 0.5f * turn.transformPoint(normals[f]).z, 0.1f, 1.f);
         for (unsigned i = 0; i < 4; ++i) {
             const DDD::Color3D c = scene.getCube().vertices[4 * f + i].color;
             EXPECT_NEAR(c.r, expected, 1e-5f) << "face " << f;
@@ -196,7 +204,7 @@ TEST_F(Scene1GLTest, CubeAndFieldAppearWhereTheCameraPutsThem)
     writeRes("texalt.png", texture);
     Scene1 scene;
     scene.update();
-    const sf::Image frame = drawFrame(scene);
+    const sf::Image frame = drawFrame(*target, scene);
 
     const sf::Vector2i cube = project({0.f, 0.f, 1.f});
     ASSERT_NE(cube, sf::Vector2i(-1, -1));
@@ -230,8 +238,8 @@ TEST_F(Scene1GLTest, BowlRimRisesAboveTheHorizon)
         return count;
     };
     scene.update();
-    EXPECT_EQ(purpleAboveHorizon(drawFrame(scene)), 0);
+    EXPECT_EQ(purpleAboveHorizon(drawFrame(*target, scene)), 0);
     advance(20.f);
     scene.update();
-    EXPECT_GT(purpleAboveHorizon(drawFrame(scene)), 100);
+    EXPECT_GT(purpleAboveHorizon(drawFrame(*target, scene)), 100);
 }

@@ -58,7 +58,7 @@ TEST_F(Scene2GLTest, MissingLogoLeavesTheSceneEmpty)
     scene.update(ShowTimes::scene2);
     advance(5.f);
     scene.update(ShowTimes::scene2 + 5.f);
-    EXPECT_TRUE(allBlack(drawFrame(scene)));
+    EXPECT_TRUE(allBlack(drawFrame(*target, scene)));
 }
 
 TEST_F(Scene2GLTest, UndecodableLogoLeavesTheSceneEmpty)
@@ -70,7 +70,7 @@ TEST_F(Scene2GLTest, UndecodableLogoLeavesTheSceneEmpty)
     Scene2 scene;
     EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
     scene.update(ShowTimes::scene2);
-    EXPECT_TRUE(allBlack(drawFrame(scene)));
+    EXPECT_TRUE(allBlack(drawFrame(*target, scene)));
 }
 
 TEST_F(Scene2GLTest, LogoTooLargeForAReliefIsRefusedWithOneLine)
@@ -84,7 +84,7 @@ TEST_F(Scene2GLTest, LogoTooLargeForAReliefIsRefusedWithOneLine)
     EXPECT_EQ(scene.getMap().getSize(), sf::Vector2u(0, 0));
     EXPECT_EQ(scene.getMap().getBuffer(0).getUploadedCount(), 0u);
     scene.update(ShowTimes::scene2);
-    EXPECT_TRUE(allBlack(drawFrame(scene)));
+    EXPECT_TRUE(allBlack(drawFrame(*target, scene)));
 }
 
 // Where the scene's eye is.
@@ -156,7 +156,7 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
             advance(t);
             scene.update(ShowTimes::scene2 + t);
         }
-        const sf::Image frame = drawFrame(scene);
+        const sf::Image frame = drawFrame(*target, scene);
         const sf::Vector2i red = project(tileTop(size, 6, 4, 5.f));
         const sf::Vector2i faint = project(tileTop(size, 1, 4, 5.f));
         ASSERT_NE(red, sf::Vector2i(-1, -1));
@@ -167,5 +167,5 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
 
     // After the zoom's last step the eye has passed the relief: nothing shows.
     scene.update(ShowTimes::scene3);
-    EXPECT_TRUE(allBlack(drawFrame(scene)));
+    EXPECT_TRUE(allBlack(drawFrame(*target, scene)));
 }

@@ -76,10 +76,10 @@ TEST_F(Scene3GLTest, MissingFontShowsNothingAndTheSceneRunsOn)
     Scene3 scene;
     EXPECT_NE(errors->text().find("Numbers.png"), std::string::npos) << errors->text();
     scene.update();
-    EXPECT_FALSE(anyOpaque(drawFrame(scene)));
+    EXPECT_FALSE(anyOpaque(drawFrame(*target, scene)));
     advance(7.f);
     scene.update();
-    EXPECT_FALSE(anyOpaque(drawFrame(scene)));
+    EXPECT_FALSE(anyOpaque(drawFrame(*target, scene)));
 }
 
 // At 0 and 3 seconds (the eye 15 degrees further round): the tops of glyph
@@ -95,7 +95,7 @@ TEST_F(Scene3GLTest, TextAppearsWhereTheCameraPutsIt)
             advance(t);
             scene.update();
         }
-        const sf::Image frame = drawFrame(scene);
+        const sf::Image frame = drawFrame(*target, scene);
         // Middles of the cells of "M" (column 295) and of the second "E" (196).
         for (const unsigned column : {295u, 196u}) {
             const sf::Vector2i glyph = project(tileTop(column, 5, 1.5f));

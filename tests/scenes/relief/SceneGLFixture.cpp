@@ -32,14 +32,6 @@ void SceneGLFixture::writeRes(const std::string& name, const sf::Image& image)
     ASSERT_TRUE(image.saveToFile("Res/" + name)) << name;
 }
 
-sf::Image SceneGLFixture::drawFrame(DDD::Drawable3D& scene)
-{
-    target->clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
-    target->clearDepth();
-    target->draw(scene, DDD::RenderStates3D::Default);
-    return target->capture();
-}
-
 sf::Vector2i SceneGLFixture::project(sf::Vector3f world) const
 {
     DDD::Transform3D clip = target->getProjection().getMatrix();

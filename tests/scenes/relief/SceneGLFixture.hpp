@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ddd/Drawable3D.hpp"
+#include "support/DrawFrame.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
@@ -21,8 +21,6 @@ protected:
 
     // Writes `image` as Res/<name>.
     void writeRes(const std::string& name, const sf::Image& image);
-    // Draws one frame of `scene` as the timeline does, and reads it back.
-    sf::Image drawFrame(DDD::Drawable3D& scene);
     // Pixel (column, row from the top) where the target's current view and
     // projection put the world point; off the target gives (-1, -1).
     sf::Vector2i project(sf::Vector3f world) const;

@@ -1,9 +1,10 @@
 #include "scenes/Scene0.hpp"
 #include "scenes/ShowTimes.hpp"
+#include "support/DrawFrame.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
-#include "SquGrid.hpp"
+#include "support/SquGrid.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -14,15 +15,7 @@ namespace {
 using namespace squbytes;
 using namespace squgrid;
 
-class Scene0GLTest : public GlTest {
-protected:
-    sf::Image render(Scene0& scene)
-    {
-        target->clear(DDD::Color3D(0, 0, 0, 1));
-        target->draw(scene, DDD::RenderStates3D::Default);
-        return target->capture();
-    }
-};
+using Scene0GLTest = GlTest;
 
 TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
 {
@@ -54,7 +47,7 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
         ASSERT_TRUE(scene.isLoaded());
         scene.reveal(row.musicSeconds);
         EXPECT_EQ(scene.getRevealedSquares(), row.revealed);
-        EXPECT_EQ(shownPrefix(render(scene)), row.shown);
+        EXPECT_EQ(shownSquares(drawFrame(*target, scene)), firstSquares(row.shown));
     }
 }
 
@@ -89,7 +82,7 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(makeTarget(row.window));
         scene.setWindowSize(row.window);
-        const sf::Image image = render(scene);
+        const sf::Image image = drawFrame(*target, scene);
         const sf::IntRect& c = row.canvas;
         const unsigned midX = static_cast<unsigned>(c.left + c.width / 2);
         const unsigned midY = static_cast<unsigned>(c.top + c.height / 2);
@@ -151,7 +144,7 @@ TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
         }
         EXPECT_EQ(scene->isLoaded(), row.loaded);
         scene->reveal(5.f);
-        EXPECT_EQ(shownPrefix(render(*scene)), row.shown);
+        EXPECT_EQ(shownSquares(drawFrame(*target, *scene)), firstSquares(row.shown));
     }
 }
 

@@ -1,8 +1,9 @@
 #include "scenes/Scene1_5.hpp"
+#include "support/DrawFrame.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/ResDirectory.hpp"
-#include "SquBytes.hpp"
+#include "support/SquBytes.hpp"
 
 #include "ddd/Clock.hpp"
 
@@ -57,13 +58,6 @@ protected:
     {
         DDD::TimeSource::useSteady();
         GlTest::TearDown();
-    }
-
-    sf::Image render(Scene1_5& scene)
-    {
-        target->clear(DDD::Color3D(0, 0, 0, 1));
-        target->draw(scene, DDD::RenderStates3D::Default);
-        return target->capture();
     }
 };
 
@@ -137,7 +131,7 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
 
     // At a fifth of the canvas: A shows half-way in purple, nothing at
     // either end, B where it was.
-    const sf::Image image = render(scene);
+    const sf::Image image = drawFrame(*target, scene);
     EXPECT_TRUE(near(image.getPixel(192, 108), {128, 0, 128})) << "got " << int(image.getPixel(192, 108).r);
     EXPECT_EQ(image.getPixel(80, 108), sf::Color::Black);
     EXPECT_EQ(image.getPixel(304, 108), sf::Color::Black);
@@ -157,7 +151,7 @@ TEST_F(Scene1_5GLTest, SecondPictureSquaresBeyondTheFirstNeverShow)
     DDD::TimeSource::advance(sf::seconds(2));
     scene.update();
     EXPECT_EQ(scene.getVertices().size(), 6u);
-    const sf::Image image = render(scene);
+    const sf::Image image = drawFrame(*target, scene);
     EXPECT_EQ(image.getPixel(40, 40), sf::Color::Black);
     EXPECT_EQ(image.getPixel(340, 180), sf::Color::Black);
 }
@@ -172,7 +166,7 @@ TEST_F(Scene1_5GLTest, EmptyFirstPictureDrawsNothing)
     DDD::TimeSource::advance(sf::milliseconds(500));
     scene.update();
     EXPECT_TRUE(scene.getVertices().empty());
-    const sf::Image image = render(scene);
+    const sf::Image image = drawFrame(*target, scene);
     EXPECT_EQ(image.getPixel(32, 32), sf::Color::Black);
 }
 

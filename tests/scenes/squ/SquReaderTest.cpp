@@ -1,7 +1,7 @@
 #include "scenes/SquReader.hpp"
 #include "support/ErrCapture.hpp"
-#include "SquBytes.hpp"
 #include "support/RowName.hpp"
+#include "support/SquBytes.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// SQU files built byte by byte, for the reader tests, the scene fixtures
-// and the fuzz seeds. Bytes are kept in a std::string so pieces concatenate.
+// SQU files built byte by byte, for the tests and benchmarks of both SQU
+// readers, the scene and show fixtures and the fuzz seeds. Bytes are kept
+// in a std::string so pieces concatenate.
 
 #include "scenes/CanvasShape.hpp"
 #include "scenes/SquFormat.hpp"

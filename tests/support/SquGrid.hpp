@@ -5,13 +5,12 @@
 // row; drawn at a fifth of the canvas size each covers about 6 pixels
 // around its centre.
 
-#include "SquBytes.hpp"
+#include "support/SquBytes.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
-#include <gtest/gtest.h>
-
 #include <string>
+#include <vector>
 
 namespace squgrid {
 
@@ -41,22 +40,27 @@ inline std::string gridPicture()
     return squbytes::header(gridSquares, 0) + gridRecords(gridSquares);
 }
 
-// Whether square `index` of the grid shows in a picture of a fifth of the canvas.
-inline bool shows(const sf::Image& image, int index)
+// The squares of the grid that show in a picture of a fifth of the canvas
+// (green at their centres), in file order.
+inline std::vector<int> shownSquares(const sf::Image& image)
 {
-    const sf::Vector2i centre = cellCentre(index);
-    return image.getPixel(centre.x / 5, centre.y / 5) == sf::Color::Green;
+    std::vector<int> shown;
+    for (int i = 0; i < gridSquares; ++i) {
+        const sf::Vector2i centre = cellCentre(i);
+        if (image.getPixel(centre.x / 5, centre.y / 5) == sf::Color::Green)
+            shown.push_back(i);
+    }
+    return shown;
 }
 
-// Squares of the grid that show, checked one by one: they must be a prefix.
-inline int shownPrefix(const sf::Image& image)
+// The first `count` squares of the grid, which a picture whose squares are
+// revealed in file order shows.
+inline std::vector<int> firstSquares(int count)
 {
-    int shown = 0;
-    while (shown < gridSquares && shows(image, shown))
-        ++shown;
-    for (int i = shown; i < gridSquares; ++i)
-        EXPECT_FALSE(shows(image, i)) << "square " << i << " shows after a hidden one";
-    return shown;
+    std::vector<int> first;
+    for (int i = 0; i < count; ++i)
+        first.push_back(i);
+    return first;
 }
 
 } // namespace squgrid
