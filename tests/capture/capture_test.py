@@ -46,13 +46,15 @@ class Case:
     def path(self, *names):
         return os.path.join(self.workdir, *names)
 
-    def zolke(self, *options, path=None, file_limit=None):
-        """Runs the program with `options`, with `path` as its PATH and at
-        most `file_limit` bytes a file when given; its exit status and what
-        it wrote."""
+    def zolke(self, *options, path=None, file_limit=None, driver=None):
+        """Runs the program with `options`, with `path` as its PATH, at most
+        `file_limit` bytes a file and Mesa's `driver` when given; its exit
+        status and what it wrote."""
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY")}
         if path is not None:
             env["PATH"] = path
+        if driver is not None:
+            env["GALLIUM_DRIVER"] = driver
 
         def limit():
             if file_limit is not None:
@@ -343,12 +345,32 @@ def case_failure(case, name):
         fail(f"left behind in out/: {left}")
 
 
+def case_fewer_samples(case):
+    """On a GL without multisampling (Mesa's softpipe), a video is made all
+    the same, without it, and the program says so."""
+    case.real_res()
+    status, output = case.zolke("--capture", "show.mp4", "--size", "64x36", "--fps", "2", driver="softpipe")
+    if status != 0:
+        fail(f"the capture on softpipe ended with status {status}")
+    said = "The GL offers no framebuffer of 4 samples a pixel: rendering with 1."
+    if said not in output:
+        fail(f"nothing says {said!r}")
+    count = int(case.times["end"] * 2) + 1
+    if f"{count} / {count} frames (100 %)" not in output:
+        fail(f"the capture did not report all {count} frames")
+    frames = ffmpeg("-i", case.path("show.mp4"), "-map", "0:v", "-f", "framemd5", "-").decode()
+    decoded_frames = sum(1 for line in frames.splitlines() if line.startswith("0,"))
+    if decoded_frames != count:
+        fail(f"{decoded_frames} frames decoded, not {count}")
+
+
 CASES = {
     "stills_of_the_scenes": case_stills_of_the_scenes,
     "stills_follow_the_schedule": case_stills_follow_the_schedule,
     "stills_between_beats": case_stills_between_beats,
     "whole_show_video": case_whole_show_video,
     "player_colours": case_player_colours,
+    "fewer_samples": case_fewer_samples,
     # failure/NAME takes its row of FAILURES from the name.
     "failure": case_failure,
 }

@@ -200,7 +200,7 @@ TEST_F(ShownTrianglesGLTest, FieldAndTextMapsOnceTheirWavesRun)
         field.update();
         text.update();
         for (DDD::Drawable3D* scene : {static_cast<DDD::Drawable3D*>(&field), static_cast<DDD::Drawable3D*>(&text)}) {
-            drawFrame(*scene); // installs the scene's camera for this time
+            drawFrame(*target, *scene); // installs the scene's camera for this time
             const TileMap3D& map = scene == &field ? field.getMap() : text.getMap();
             const std::string when = std::string(scene == &field ? "field" : "text") + " at " + std::to_string(t);
             EXPECT_EQ(differingPixels(drawSlots(map, shownOnly), drawSlots(map, every)), 0u) << when;
