@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -25,11 +26,11 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
     ASSERT_TRUE(makeTarget(size));
     sf::Image shown;
     {
-        Scene0 scene(*target);
-        ASSERT_TRUE(scene.isLoaded());
-        scene.reveal(5.0f);
+        const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+        ASSERT_NE(scene, nullptr);
+        scene->reveal(5.0f);
         target->clear(DDD::Color3D(0, 0, 0, 1));
-        target->draw(scene, DDD::RenderStates3D::Default);
+        target->draw(*scene, DDD::RenderStates3D::Default);
         shown = target->capture();
     }
     std::filesystem::current_path(previous);
