@@ -278,12 +278,12 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
     const long first = show.frameAt(stretch.from);
     const long last = show.frameAt(stretch.to);
     for (; next < first; ++next)
-        show.runFrame(next, false);
+        show.runFrame(next, FrameDrawing::Undrawn);
     Samples samples;
     std::vector<RecordedDraw> draws;
     for (; next <= last; ++next) {
         if ((next - first) % measuredEvery != 0) {
-            show.runFrame(next, false);
+            show.runFrame(next, FrameDrawing::Undrawn);
             continue;
         }
         const float music = frameTime(next, benchFps).asSeconds() - ShowTimes::leadIn;
@@ -340,7 +340,8 @@ struct CaptureCost {
     // and only resolved.
     double conversion = 0.;
     double resolve = 0.;
-    std::string error;
+    // Why the capture could not be measured; empty when it was.
+    std::string why;
 };
 
 // The encoder's run of a standard video of `frames` frames.
@@ -356,7 +357,7 @@ std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConvert
     DDD::PixelBuffer3D buffer(converter.getFrameBytes());
     std::vector<std::vector<std::uint8_t>> frames;
     for (const long end = next + count; next < end; ++next) {
-        show.runFrame(next, true);
+        show.runFrame(next, FrameDrawing::Drawn);
         converter.convert(show.getTarget(), buffer);
         const std::uint8_t* bytes = buffer.map();
         if (bytes == nullptr)
@@ -376,7 +377,7 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
     CaptureCost cost;
     cost.live = millisecondsOf([&] {
                     for (const long end = next + comparedFrames; next < end; ++next) {
-                        show.runFrame(next, true);
+                        show.runFrame(next, FrameDrawing::Drawn);
                         glFinish();
                     }
                 }) /
@@ -384,16 +385,16 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
     const sf::Vector2u size = show.getTarget().getSize();
     const std::unique_ptr<YuvConverter> converter = YuvConverter::create(size);
     if (converter == nullptr) {
-        cost.error = "the frames cannot be converted";
+        cost.why = "the frames cannot be converted";
         return cost;
     }
     const std::filesystem::path video = std::filesystem::current_path() / "frame-bench.mp4";
     std::unique_ptr<FrameWriter> writer;
     cost.captured = millisecondsOf([&] {
-                        writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.error);
-                        if (writer != nullptr &&
-                            !encodeFrames(show, *converter, *writer, next, next + comparedFrames, [](long) {}))
-                            cost.error = writer->getError();
+                        writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.why);
+                        const auto fed = [](long) {};
+                        if (writer != nullptr)
+                            encodeFrames(show, *converter, *writer, next, next + comparedFrames, fed, cost.why);
                     }) /
                     comparedFrames;
     next += comparedFrames;
@@ -417,13 +418,12 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
                    comparedFrames;
     const std::vector<std::vector<std::uint8_t>> frames = videoFrames(show, *converter, next, comparedFrames);
     cost.encoderAlone = millisecondsOf([&] {
-                            writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.error);
+                            writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.why);
                             if (writer == nullptr)
                                 return;
                             for (const std::vector<std::uint8_t>& frame : frames)
                                 writer->submit(frame.data(), frame.size());
-                            if (!writer->finish())
-                                cost.error = writer->getError();
+                            writer->finish(cost.why);
                         }) /
                         comparedFrames;
     std::filesystem::remove(video);
@@ -439,8 +439,8 @@ void printCaptureCost(const CaptureCost& cost)
 {
     std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
               << " frames after the Scene2 stretch): " << figure(cost.live) << " ms\n";
-    if (!cost.error.empty()) {
-        std::cout << "captured frame: not measured, " << cost.error << "\n";
+    if (!cost.why.empty()) {
+        std::cout << "captured frame: not measured, " << cost.why << "\n";
         return;
     }
     const double overhead = cost.captured - cost.live;

@@ -88,12 +88,16 @@ void morphFrame(benchmark::State& state)
     const int count = static_cast<int>(state.range(0));
     squbytes::writeFile("Res/scene1.squ", picture(count, 1));
     squbytes::writeFile("Res/scene2.squ", picture(count, 2));
-    Scene1_5 scene(*target);
+    const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
     std::filesystem::current_path(previous);
     std::filesystem::remove_all(directory);
+    if (scene == nullptr) {
+        state.SkipWithError("the pictures could not be opened");
+        return;
+    }
 
     for (auto _ : state)
-        scene.update();
+        scene->update();
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(morphFrame)->Arg(1500)->Arg(20000)->Unit(benchmark::kMicrosecond);

@@ -30,7 +30,8 @@ bool openMusic(sf::Music& music, DDD::FileInput& file)
 } // namespace
 
 LiveMusic::LiveMusic(float startSeconds)
-    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file)), m_clock(m_opened), m_startSeconds(startSeconds)
+    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file)),
+      m_clock(m_opened ? MusicClock::Music::Opened : MusicClock::Music::Unopened), m_startSeconds(startSeconds)
 {
 }
 

@@ -18,9 +18,9 @@ constexpr float slew = 0.1f;
 
 } // namespace
 
-MusicClock::MusicClock(bool opened)
+MusicClock::MusicClock(Music music)
 {
-    if (!opened)
+    if (music == Music::Unopened)
         fallBack("Playing without sound (no sound device, or the music could not be opened); following the show "
                  "clock");
 }

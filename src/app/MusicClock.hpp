@@ -19,9 +19,10 @@ public:
     // waiting for it.
     static constexpr float stallLimit = 1.f;
 
-    // `opened`: whether the music file could be opened at all, on a sound
-    // device.
-    explicit MusicClock(bool opened);
+    // Whether the music file could be opened at all, on a sound device.
+    enum class Music { Opened, Unopened };
+
+    explicit MusicClock(Music music);
 
     // Music seconds for this frame from the position the music reports and
     // the loop clock's reading (both read just now).

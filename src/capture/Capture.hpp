@@ -26,7 +26,7 @@ int captureStills(const std::string& directory, const std::vector<float>& times,
 // frame is read back while the next one is drawn, and written from where
 // it was read back while the ones after it are drawn; `show` must have run
 // the frames before `first`. Calls `fed` with the number of frames fed so
-// far. False when the writer stopped taking frames, a read-back failed, or
-// the writer's program did not end well.
+// far. False, with `why` saying so, when the writer stopped taking frames,
+// a read-back failed, or the writer's program did not end well.
 bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
-                  const std::function<void(long)>& fed);
+                  const std::function<void(long)>& fed, std::string& why);

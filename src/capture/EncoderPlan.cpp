@@ -143,17 +143,23 @@ std::string videoFormatNames()
     return "standard, party";
 }
 
-std::optional<std::string> videoFormatRefuses(VideoFormat format, sf::Vector2u size, unsigned fps)
+bool videoFormatTakes(VideoFormat format, sf::Vector2u size, unsigned fps, std::string& why)
 {
-    if (size.x % 2 != 0 || size.y % 2 != 0)
-        return "a video needs an even width and height, got " + sizeText(size);
+    if (size.x % 2 != 0 || size.y % 2 != 0) {
+        why = "a video needs an even width and height, got " + sizeText(size);
+        return false;
+    }
     if (format != VideoFormat::Party)
-        return std::nullopt;
-    if (size.x != 0 && std::find(partySizes.begin(), partySizes.end(), size) == partySizes.end())
-        return "the party format is 1920x1080 or 1280x720, got " + sizeText(size);
-    if (fps != partyFps)
-        return "the party format is " + std::to_string(partyFps) + " fps, got " + std::to_string(fps);
-    return std::nullopt;
+        return true;
+    if (size.x != 0 && std::find(partySizes.begin(), partySizes.end(), size) == partySizes.end()) {
+        why = "the party format is 1920x1080 or 1280x720, got " + sizeText(size);
+        return false;
+    }
+    if (fps != partyFps) {
+        why = "the party format is " + std::to_string(partyFps) + " fps, got " + std::to_string(fps);
+        return false;
+    }
+    return true;
 }
 
 unsigned defaultFps(VideoFormat format)

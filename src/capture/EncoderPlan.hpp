@@ -22,9 +22,9 @@ enum class VideoFormat {
 std::optional<VideoFormat> videoFormatNamed(const std::string& name);
 // The names, for the usage: "standard, party".
 std::string videoFormatNames();
-// Why `format` cannot be made at `size` and `fps`, or nothing when it can.
-// A zero size stands for the capture's default, 1920 x 1080.
-std::optional<std::string> videoFormatRefuses(VideoFormat format, sf::Vector2u size, unsigned fps);
+// Whether `format` can be made at `size` and `fps`; when not, `why` says
+// so. A zero size stands for the capture's default, 1920 x 1080.
+bool videoFormatTakes(VideoFormat format, sf::Vector2u size, unsigned fps, std::string& why);
 // The frame rate a format is made at when none is asked for.
 unsigned defaultFps(VideoFormat format);
 
@@ -40,7 +40,7 @@ struct EncoderPlan {
     std::vector<std::filesystem::path> scratch;
 };
 
-// `format` must take `size` and `fps` (videoFormatRefuses). `music` is the
+// `format` must take `size` and `fps` (videoFormatTakes). `music` is the
 // sound track, delayed by the show's lead-in and cut where the pictures end.
 EncoderPlan encoderPlan(VideoFormat format, sf::Vector2u size, unsigned fps, long frames,
                         const std::filesystem::path& music, const std::filesystem::path& output);

@@ -1,8 +1,8 @@
 #include "capture/FrameWriter.hpp"
 
-std::unique_ptr<FrameWriter> FrameWriter::start(const std::vector<std::string>& command, std::string& error)
+std::unique_ptr<FrameWriter> FrameWriter::start(const std::vector<std::string>& command, std::string& why)
 {
-    std::unique_ptr<ProgramPipe> pipe = ProgramPipe::start(command, error);
+    std::unique_ptr<ProgramPipe> pipe = ProgramPipe::start(command, why);
     if (pipe == nullptr)
         return nullptr;
     return std::unique_ptr<FrameWriter>(new FrameWriter(std::move(pipe)));
@@ -15,7 +15,9 @@ FrameWriter::FrameWriter(std::unique_ptr<ProgramPipe> pipe) : m_pipe(std::move(p
 
 FrameWriter::~FrameWriter()
 {
-    finish();
+    std::string unsaid;
+    if (m_thread.joinable())
+        finish(unsaid);
 }
 
 void FrameWriter::submit(const std::uint8_t* frame, std::size_t bytes)
@@ -34,7 +36,7 @@ bool FrameWriter::waitUntilWritten(long count)
     return m_written >= count;
 }
 
-bool FrameWriter::finish()
+bool FrameWriter::finish(std::string& why)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -43,16 +45,10 @@ bool FrameWriter::finish()
     m_changed.notify_all();
     if (m_thread.joinable())
         m_thread.join();
-    const bool exited = m_pipe->close();
+    const bool exited = m_pipe->close(why);
     std::lock_guard<std::mutex> lock(m_mutex);
     m_failed = m_failed || !exited;
     return !m_failed;
-}
-
-std::string FrameWriter::getError() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pipe->getError();
 }
 
 void FrameWriter::writeQueued()

@@ -19,10 +19,11 @@
 // into the pipe.
 class FrameWriter {
 public:
-    // Starts `command`; nothing, with `error` saying why, when it cannot be
+    // Starts `command`; nothing, with `why` saying why, when it cannot be
     // started.
-    static std::unique_ptr<FrameWriter> start(const std::vector<std::string>& command, std::string& error);
-    // Finishes if finish() was not called.
+    static std::unique_ptr<FrameWriter> start(const std::vector<std::string>& command, std::string& why);
+    // Finishes if finish() was not called, leaving how it went unsaid: its
+    // owner has given up on it.
     ~FrameWriter();
     FrameWriter(const FrameWriter&) = delete;
     FrameWriter& operator=(const FrameWriter&) = delete;
@@ -32,13 +33,12 @@ public:
     void submit(const std::uint8_t* frame, std::size_t bytes);
     // Waits until `count` frames in all are written, or until writing
     // failed; true when they are written. After a failure no frame is read
-    // any more.
+    // any more, and finish() says why.
     bool waitUntilWritten(long count);
-    // Writes what is queued, ends the program's input and waits for it.
-    // True when every frame went in and the program exited with status 0.
-    bool finish();
-    // What went wrong, after a false waitUntilWritten() or finish().
-    std::string getError() const;
+    // Writes what is queued, ends the program's input and waits for it,
+    // once. True when every frame went in and the program exited with
+    // status 0; else `why` says what went wrong.
+    bool finish(std::string& why);
 
 private:
     struct Frame {

@@ -41,13 +41,13 @@ OfflineShow::~OfflineShow()
     m_target.reset();
     // The default shaders' programs must go while the context still exists.
     if (m_context != nullptr) {
-        DDD::defaultColorShader(true);
-        DDD::defaultTexturedShader(true);
+        DDD::defaultColorShader(DDD::DefaultShader::Release);
+        DDD::defaultTexturedShader(DDD::DefaultShader::Release);
     }
     DDD::TimeSource::useSteady();
 }
 
-void OfflineShow::runFrame(long index, bool draw)
+void OfflineShow::runFrame(long index, FrameDrawing drawing)
 {
-    m_show->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), draw);
+    m_show->frameInVirtualTime(sf::Time::Zero, frameTime(index, m_fps), drawing);
 }

@@ -29,8 +29,8 @@ public:
     // The frame on screen at music time `musicSeconds` (see ::frameAt).
     long frameAt(float musicSeconds) const { return ::frameAt(musicSeconds, m_fps); }
     // Sets time to frame `index` and runs that frame of the timeline, drawn
-    // into the target when `draw`. Frames must come in order, none skipped.
-    void runFrame(long index, bool draw);
+    // into the target or not. Frames must come in order, none skipped.
+    void runFrame(long index, FrameDrawing drawing);
 
     DDD::OffscreenTarget3D& getTarget() { return *m_target; }
     // The show itself, for timing its halves (the frame benchmark).

@@ -62,9 +62,9 @@ struct Holder {
     bool built = false;
 };
 
-Shader3D* access(Holder& holder, const char* vertexSource, void (*loadFragment)(Shader3D&), bool release)
+Shader3D* access(Holder& holder, const char* vertexSource, void (*loadFragment)(Shader3D&), DefaultShader request)
 {
-    if (release) {
+    if (request == DefaultShader::Release) {
         holder.shader.reset();
         // Once released, never built again: the context may be gone.
         holder.built = true;
@@ -81,18 +81,18 @@ Shader3D* access(Holder& holder, const char* vertexSource, void (*loadFragment)(
 
 } // namespace
 
-Shader3D* defaultColorShader(bool release)
+Shader3D* defaultColorShader(DefaultShader request)
 {
     static Holder holder;
     return access(
         holder, colorVertexSource,
-        [](Shader3D& shader) { shader.loadFromMemory(colorFragmentSource, GL_FRAGMENT_SHADER); }, release);
+        [](Shader3D& shader) { shader.loadFromMemory(colorFragmentSource, GL_FRAGMENT_SHADER); }, request);
 }
 
-Shader3D* defaultTexturedShader(bool release)
+Shader3D* defaultTexturedShader(DefaultShader request)
 {
     static Holder holder;
-    return access(holder, texturedVertexSource, loadTexturedFragment, release);
+    return access(holder, texturedVertexSource, loadTexturedFragment, request);
 }
 
 } // namespace DDD

@@ -150,7 +150,7 @@ Shader3D* RenderTarget3D::useShader(const RenderStates3D& states, const VertexBu
     }
     static const char* const names[] = {"position", "color", "texCoord"};
     const bool textured = states.texture != nullptr;
-    shader = textured ? defaultTexturedShader(false) : defaultColorShader(false);
+    shader = textured ? defaultTexturedShader(DefaultShader::Use) : defaultColorShader(DefaultShader::Use);
     if (shader == nullptr)
         return nullptr;
     Shader3D::bind(shader);

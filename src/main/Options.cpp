@@ -95,12 +95,14 @@ void declare(CLI::App& app, Options& options, Given& given)
 }
 
 // Settles what the options ask for once each has been read on its own: the
-// mode, the size, a video's format and frame rate. Why not, when the
-// options do not fit together.
-std::optional<std::string> settle(const Given& given, Options& options)
+// mode, the size, a video's format and frame rate. False, with `why`, when
+// the options do not fit together.
+bool settle(const Given& given, Options& options, std::string& why)
 {
-    if (given.capture->count() > 0 && options.capturePath.empty())
-        return "--capture needs a file or directory name";
+    if (given.capture->count() > 0 && options.capturePath.empty()) {
+        why = "--capture needs a file or directory name";
+        return false;
+    }
     if (const std::optional<SizeText::Size> parsed = SizeText::parse(given.size))
         options.size = {parsed->width, parsed->height};
     if (!options.stillTimes.empty())
@@ -108,20 +110,27 @@ std::optional<std::string> settle(const Given& given, Options& options)
     else if (!options.capturePath.empty())
         options.mode = Options::Mode::Video;
 
-    if (given.video->count() > 0 && options.mode != Options::Mode::Video)
-        return "--video: stills are PNG pictures; --video names the format of a video";
+    if (given.video->count() > 0 && options.mode != Options::Mode::Video) {
+        why = "--video: stills are PNG pictures; --video names the format of a video";
+        return false;
+    }
     if (options.mode != Options::Mode::Video)
-        return std::nullopt;
-    if (!endsWithMp4(options.capturePath))
-        return "--capture: a video is written as MP4, so its name must end in .mp4 (stills need --at): " +
-               options.capturePath;
+        return true;
+    if (!endsWithMp4(options.capturePath)) {
+        why = "--capture: a video is written as MP4, so its name must end in .mp4 (stills need --at): " +
+              options.capturePath;
+        return false;
+    }
     if (given.video->count() > 0)
         options.videoFormat = *videoFormatNamed(given.videoFormat);
     if (given.fps->count() == 0)
         options.fps = defaultFps(options.videoFormat);
-    if (const std::optional<std::string> why = videoFormatRefuses(options.videoFormat, options.size, options.fps))
-        return "--capture " + options.capturePath + ": " + *why;
-    return std::nullopt;
+    std::string refused;
+    if (!videoFormatTakes(options.videoFormat, options.size, options.fps, refused)) {
+        why = "--capture " + options.capturePath + ": " + refused;
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -150,7 +159,8 @@ std::optional<int> parseOptions(int argc, const char* const* argv, Options& opti
     } catch (const CLI::ParseError& error) {
         return fail(error.what());
     }
-    if (const std::optional<std::string> why = settle(given, options))
-        return fail(*why);
+    std::string why;
+    if (!settle(given, options, why))
+        return fail(why);
     return std::nullopt;
 }

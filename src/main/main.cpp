@@ -87,8 +87,8 @@ int playLive(const Options& options)
         status = 0;
     }
     // The default shaders' programs must go while the context still exists.
-    DDD::defaultColorShader(true);
-    DDD::defaultTexturedShader(true);
+    DDD::defaultColorShader(DDD::DefaultShader::Release);
+    DDD::defaultTexturedShader(DDD::DefaultShader::Release);
     return status;
 }
 

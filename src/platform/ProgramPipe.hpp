@@ -12,24 +12,22 @@
 class ProgramPipe {
 public:
     // Starts `arguments[0]` with the rest as its arguments; nothing, with
-    // `error` saying why in a phrase that starts with the program's name,
+    // `why` saying why in a phrase that starts with the program's name,
     // when it cannot be started.
-    static std::unique_ptr<ProgramPipe> start(const std::vector<std::string>& arguments, std::string& error);
-    // Closes the pipe and waits for the program if close() was not called.
+    static std::unique_ptr<ProgramPipe> start(const std::vector<std::string>& arguments, std::string& why);
+    // Closes the pipe and waits for the program if close() was not called;
+    // how it ended then goes unsaid, as its owner has given up on it.
     ~ProgramPipe();
     ProgramPipe(const ProgramPipe&) = delete;
     ProgramPipe& operator=(const ProgramPipe&) = delete;
 
-    // Why the program could not be fed, or how it failed, in a phrase that
-    // starts with its name.
-    const std::string& getError() const { return m_error; }
-
-    // Writes all `bytes`; false once the program no longer reads (it ended),
-    // with getError() saying so. Never raises a signal.
+    // Writes all `bytes`; false once the program no longer reads (it
+    // ended), which close() then says. Never raises a signal.
     bool write(const void* data, std::size_t bytes);
-    // Ends the input and waits for the program; true when it exited with
-    // status 0, else getError() says how it ended.
-    bool close();
+    // Ends the input and waits for the program, once; true when every
+    // write went in and it exited with status 0, else `why` says what
+    // went wrong in a phrase that starts with its name.
+    bool close(std::string& why);
 
 private:
     // The system's handles of the pipe's writing end and of the process.
@@ -41,5 +39,6 @@ private:
 
     std::string m_name;
     std::unique_ptr<Process> m_process;
-    std::string m_error;
+    // Why the program stopped being fed; empty while every write went in.
+    std::string m_unfed;
 };

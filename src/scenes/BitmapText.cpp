@@ -4,6 +4,14 @@
 
 namespace BitmapText {
 
+namespace {
+
+// A glyph's cell replaces what lies below it, its transparent pixels too
+// (sf::Image::copy's applyAlpha off).
+constexpr bool blendGlyphs = false;
+
+} // namespace
+
 void typeset(sf::Image& image, const sf::Image& font, const std::string& line)
 {
     unsigned x = 0;
@@ -19,7 +27,7 @@ void typeset(sf::Image& image, const sf::Image& font, const std::string& line)
             // which the copy refuses like any cell the font does not hold.
             const int index = FontGrid::glyphIndex(character);
             const sf::IntRect cell({index * FontGrid::cellWidth, 0}, {FontGrid::cellWidth, FontGrid::cellHeight});
-            sf3::copy(image, font, {x, y}, cell, false);
+            sf3::copy(image, font, {x, y}, cell, blendGlyphs);
         }
         x += FontGrid::cellWidth;
     }

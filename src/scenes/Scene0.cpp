@@ -19,17 +19,22 @@ constexpr int verticesPerSquare = 6;
 
 Scene0::Scene0(const DDD::RenderTarget3D& target)
 {
-    const std::filesystem::path path = ResFolder::file(pictureName);
-    DDD::FileInput stream;
-    if (stream.open(path)) {
-        loadSquVertices(vertices, stream, DDD::pathText(path));
-        loaded = true;
-    } else {
-        sf::err() << "Cannot open " << DDD::pathText(path) << ": the show cannot start without this square picture."
-                  << std::endl;
-    }
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
     projection = Canvas::projection(target.getSize());
+}
+
+std::unique_ptr<Scene0> Scene0::create(const DDD::RenderTarget3D& target)
+{
+    const std::filesystem::path path = ResFolder::file(pictureName);
+    DDD::FileInput stream;
+    if (!stream.open(path)) {
+        sf::err() << "Cannot open " << DDD::pathText(path) << ": the show cannot start without this square picture."
+                  << std::endl;
+        return nullptr;
+    }
+    std::unique_ptr<Scene0> scene(new Scene0(target));
+    loadSquVertices(scene->vertices, stream, DDD::pathText(path));
+    return scene;
 }
 
 void Scene0::reveal(float seconds)

@@ -8,17 +8,18 @@
 #include "ddd/View3D.hpp"
 #include "scenes/ShowTimes.hpp"
 
+#include <memory>
+
 // The opening: the square picture of Res/scene0.squ on the flat canvas,
 // ShowTimes::squaresPerBeat more squares on each of the music's
 // ShowTimes::beats. A picture with fewer squares shows all it has and
 // nothing beyond.
 class Scene0 : public DDD::Drawable3D {
 public:
-    // Reads the picture; `target` gives only its current size.
-    explicit Scene0(const DDD::RenderTarget3D& target);
-
-    // False when Res/scene0.squ could not be opened (already reported).
-    bool isLoaded() const { return loaded; }
+    // Reads the picture; `target` gives only its current size. Nothing,
+    // with the reason on sf::err(), when Res/scene0.squ cannot be opened; a
+    // damaged one shows the squares read whole.
+    static std::unique_ptr<Scene0> create(const DDD::RenderTarget3D& target);
 
     // Reveals the squares of every beat that music time `seconds` has passed.
     void reveal(float seconds);
@@ -31,10 +32,11 @@ public:
     int getRevealedSquares() const { return revealedSquares; }
 
 private:
+    explicit Scene0(const DDD::RenderTarget3D& target);
+
     DDD::VertexBuffer3D<DDD::Vertex3D> vertices;
     DDD::View3D view;
     DDD::Projection3D projection;
     int revealedSquares = 0;
     int nextBeat = 0;
-    bool loaded = false;
 };

@@ -47,18 +47,26 @@ sf::Vector2f lerp(sf::Vector2f from, sf::Vector2f to, float c)
 Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
 {
     clock.reset();
-    // Both files are tried, so a missing pair is reported in one run.
-    const bool fromRead = readPicture(fromName, fromSquares, fromColors);
-    const bool toRead = readPicture(toName, toSquares, toColors);
-    loaded = fromRead && toRead;
-
-    vertices.vertices.resize(fromSquares.size() * verticesPerSquare);
-    for (std::size_t k = 0; k < fromSquares.size(); ++k)
-        writeSquareVertices(&vertices.vertices[k * verticesPerSquare], fromSquares[k].getTransform(), fromColors[k]);
-    vertices.update();
-
     view.set({0.f, 0.f, 0.f}, {0.f, 0.f, 0.f}, {0.f, 0.f, 0.f});
     projection = Canvas::projection(target.getSize());
+}
+
+std::unique_ptr<Scene1_5> Scene1_5::create(const DDD::RenderTarget3D& target)
+{
+    std::unique_ptr<Scene1_5> scene(new Scene1_5(target));
+    // Both files are tried, so a missing pair is reported in one run.
+    const bool fromRead = readPicture(fromName, scene->fromSquares, scene->fromColors);
+    const bool toRead = readPicture(toName, scene->toSquares, scene->toColors);
+    if (!fromRead || !toRead)
+        return nullptr;
+
+    std::vector<DDD::Vertex3D>& vertices = scene->vertices.vertices;
+    vertices.resize(scene->fromSquares.size() * verticesPerSquare);
+    for (std::size_t k = 0; k < scene->fromSquares.size(); ++k)
+        writeSquareVertices(&vertices[k * verticesPerSquare], scene->fromSquares[k].getTransform(),
+                            scene->fromColors[k]);
+    scene->vertices.update();
+    return scene;
 }
 
 void Scene1_5::update()

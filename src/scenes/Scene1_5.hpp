@@ -11,6 +11,7 @@
 
 #include <SFML/Graphics/Transformable.hpp>
 
+#include <memory>
 #include <vector>
 
 // The one-second morph of the squares of Res/scene1.squ into those of
@@ -20,11 +21,10 @@
 // the second beyond the first's count never show.
 class Scene1_5 : public DDD::Drawable3D {
 public:
-    // Reads both pictures; `target` gives only its current size.
-    explicit Scene1_5(const DDD::RenderTarget3D& target);
-
-    // False when a picture file could not be opened (already reported).
-    bool isLoaded() const { return loaded; }
+    // Reads both pictures; `target` gives only its current size. Nothing,
+    // with the reason on sf::err(), when either file cannot be opened; a
+    // damaged one gives the squares read whole.
+    static std::unique_ptr<Scene1_5> create(const DDD::RenderTarget3D& target);
 
     // Moves every square along the curve by the time since the first update.
     void update();
@@ -39,6 +39,8 @@ public:
     const std::vector<DDD::Vertex3D>& getVertices() const { return vertices.vertices; }
 
 private:
+    explicit Scene1_5(const DDD::RenderTarget3D& target);
+
     DDD::VertexBuffer3D<DDD::Vertex3D> vertices;
     std::vector<sf::Transformable> fromSquares;
     std::vector<DDD::Color3D> fromColors;
@@ -48,5 +50,4 @@ private:
     DDD::Projection3D projection;
     DDD::Clock clock;
     float morphFactor = 0.f;
-    bool loaded = false;
 };

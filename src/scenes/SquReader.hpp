@@ -3,6 +3,7 @@
 #include "ddd/Color3D.hpp"
 #include "ddd/Vertex3D.hpp"
 #include "ddd/VertexBuffer3D.hpp"
+#include "facts/SquDecoder.hpp"
 
 #include <SFML/Graphics/Transform.hpp>
 #include <SFML/Graphics/Transformable.hpp>
@@ -13,28 +14,9 @@
 #include <vector>
 
 // Readers of SQU square pictures: coloured, rotated squares on the canvas,
-// y growing downwards, laid out in the file as scenes/SquFormat.hpp says.
-//
-// Files come from disk and are not trusted. Nothing is sized from N before N
-// is held against the bytes actually present, a picture keeps at most
-// maxSquSquares squares, and a file that ends inside its records keeps the
-// squares read whole. Every problem is one line on sf::err() naming the file.
-// The readers return true only for a file read whole.
-
-// Most squares one picture may keep: far beyond the show's pictures (1500
-// squares) and what the morph can redraw in a frame, and small enough that
-// a file at the limit costs tens of megabytes.
-constexpr std::uint32_t maxSquSquares = 1u << 16;
-
-// Name used in messages when the caller gives none.
-constexpr std::string_view unnamedSqu = "SQU data";
-
-// How much of a file a reader took.
-enum class SquReadResult {
-    Complete, // every square of the file
-    Partial,  // the squares read whole before the data or the limit ended
-    Rejected, // not an SQU picture, or its header is cut short: nothing changed
-};
+// y growing downwards, decoded by facts/SquDecoder (which says what it
+// trusts and what it keeps). Every problem is one line on sf::err() naming
+// the file. The readers return true only for a file read whole.
 
 // Rotation field R as degrees, 360 - R * 360 / 512 reduced into [0, 360).
 float squRotationDegrees(std::uint32_t field);

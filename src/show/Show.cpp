@@ -15,12 +15,17 @@ const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
 
 } // namespace
 
-Show::Show(DDD::RenderTarget3D& target) : target(target), scene0(target), scene1_5(target) {}
+// Both square-picture scenes are made, so every missing picture is said in
+// one run.
+Show::Show(DDD::RenderTarget3D& target)
+    : target(target), scene0(Scene0::create(target)), scene1_5(Scene1_5::create(target))
+{
+}
 
 std::unique_ptr<Show> Show::create(DDD::RenderTarget3D& target)
 {
     std::unique_ptr<Show> show(new Show(target));
-    if (!show->scene0.isLoaded() || !show->scene1_5.isLoaded())
+    if (show->scene0 == nullptr || show->scene1_5 == nullptr)
         return nullptr;
     show->vertexArray.bind();
     glEnable(GL_BLEND);
@@ -39,42 +44,42 @@ void Show::resize()
     const sf::Vector2u size = target.getSize();
     setShowPerspective(camera, size);
     target.setProjection(camera);
-    scene0.setWindowSize(size);
-    scene1_5.setWindowSize(size);
+    scene0->setWindowSize(size);
+    scene1_5->setWindowSize(size);
 }
 
-ActiveScene Show::frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw)
+ActiveScene Show::frameInVirtualTime(sf::Time origin, sf::Time loopTime, FrameDrawing drawing)
 {
     DDD::TimeSource::useManual(origin + loopTime);
-    return frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - ShowTimes::leadIn, draw);
+    return frame(phaseAt(loopTime.asSeconds()), loopTime.asSeconds() - ShowTimes::leadIn, drawing);
 }
 
 void Show::runUndrawn(sf::Time origin, sf::Time loopTime, unsigned fps)
 {
     for (long index = 0; frameTime(index, fps) < loopTime; ++index)
-        frameInVirtualTime(origin, frameTime(index, fps), false);
+        frameInVirtualTime(origin, frameTime(index, fps), FrameDrawing::Undrawn);
 }
 
-ActiveScene Show::frame(ShowPhase phase, float musicSeconds, bool draw)
+ActiveScene Show::frame(ShowPhase phase, float musicSeconds, FrameDrawing drawing)
 {
     if (phase != ShowPhase::Playing) {
-        if (draw)
+        if (drawing == FrameDrawing::Drawn)
             target.clear(black);
         return ActiveScene::None;
     }
     const ActiveScene scene = sceneAt(musicSeconds);
     update(scene, musicSeconds);
-    if (draw)
-        this->draw(scene);
+    if (drawing == FrameDrawing::Drawn)
+        draw(scene);
     return scene;
 }
 
 DDD::Drawable3D* Show::drawable(ActiveScene scene)
 {
     switch (scene) {
-    case ActiveScene::Scene0: return &scene0;
+    case ActiveScene::Scene0: return scene0.get();
     case ActiveScene::Scene1: return &scene1;
-    case ActiveScene::Scene1_5: return &scene1_5;
+    case ActiveScene::Scene1_5: return scene1_5.get();
     case ActiveScene::Scene2: return &scene2;
     case ActiveScene::Scene3: return &scene3;
     case ActiveScene::None: break;
@@ -85,9 +90,9 @@ DDD::Drawable3D* Show::drawable(ActiveScene scene)
 void Show::update(ActiveScene scene, float musicSeconds)
 {
     switch (scene) {
-    case ActiveScene::Scene0: scene0.reveal(musicSeconds); break;
+    case ActiveScene::Scene0: scene0->reveal(musicSeconds); break;
     case ActiveScene::Scene1: scene1.update(); break;
-    case ActiveScene::Scene1_5: scene1_5.update(); break;
+    case ActiveScene::Scene1_5: scene1_5->update(); break;
     case ActiveScene::Scene2: scene2.update(musicSeconds); break;
     case ActiveScene::Scene3: scene3.update(); break;
     case ActiveScene::None: break;

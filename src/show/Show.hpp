@@ -14,6 +14,10 @@
 
 #include <memory>
 
+// Whether a frame of the timeline is drawn into the target. An undrawn frame
+// still moves the scenes on exactly as a drawn one does.
+enum class FrameDrawing { Drawn, Undrawn };
+
 // The show itself, apart from whoever plays it: the five scenes, the one
 // vertex array they draw from and the camera they share, drawn into a
 // target at a music time. The live player (Demo) drives it by the music's
@@ -42,14 +46,13 @@ public:
     // own projections follow it.
     void resize();
     // One frame of the timeline: black during the lead-in; while playing,
-    // the scene of music time `musicSeconds` updated and, when `draw`,
-    // drawn. Frames not drawn still move the scenes on exactly as drawn
-    // ones do, so a later frame shows what it would had all been drawn.
+    // the scene of music time `musicSeconds` updated and, when Drawn,
+    // drawn, so a later frame shows what it would had all been drawn.
     // Returns the scene of the frame (None outside the playing phase).
-    ActiveScene frame(ShowPhase phase, float musicSeconds, bool draw = true);
+    ActiveScene frame(ShowPhase phase, float musicSeconds, FrameDrawing drawing = FrameDrawing::Drawn);
     // A frame in hand-driven time: time is set to `origin` + `loopTime`,
     // and the music stands exactly the lead-in behind the loop clock.
-    ActiveScene frameInVirtualTime(sf::Time origin, sf::Time loopTime, bool draw);
+    ActiveScene frameInVirtualTime(sf::Time origin, sf::Time loopTime, FrameDrawing drawing);
     // Runs the frames of a show at `fps`, in hand-driven time from `origin`,
     // from loop time 0 to just before `loopTime`, undrawn: the scenes then
     // stand where a show played from the beginning stands there.
@@ -68,9 +71,10 @@ private:
     // Built, and bound, before any scene uploads its geometry.
     DDD::VertexArray3D vertexArray;
     DDD::Projection3D camera;
-    Scene0 scene0;
+    // Null when their square pictures could not be opened.
+    std::unique_ptr<Scene0> scene0;
     Scene1 scene1;
-    Scene1_5 scene1_5;
+    std::unique_ptr<Scene1_5> scene1_5;
     Scene2 scene2;
     Scene3 scene3;
 };

@@ -12,12 +12,15 @@ namespace {
 using Type = sf3::Event::Type;
 using End = ShowOutcome::End;
 
-sf3::Event key(Type type, int code, bool alt = false)
+// Whether Alt is held with a key.
+enum class Alt { Up, Held };
+
+sf3::Event key(Type type, int code, Alt alt = Alt::Up)
 {
     sf3::Event e;
     e.type = type;
     e.key = code;
-    e.alt = alt;
+    e.alt = alt == Alt::Held;
     return e;
 }
 
@@ -61,12 +64,13 @@ INSTANTIATE_TEST_SUITE_P(
         FrameRow{"EscapeTapped",
                  {key(Type::KeyPressed, sf3::Key::Escape), key(Type::KeyReleased, sf3::Key::Escape)},
                  End::Escape},
-        FrameRow{"AltF4", {key(Type::KeyPressed, sf3::Key::F4, true)}, End::AltF4},
+        FrameRow{"AltF4", {key(Type::KeyPressed, sf3::Key::F4, Alt::Held)}, End::AltF4},
         FrameRow{"AltF4TappedWithinOnePoll",
-                 {key(Type::KeyPressed, sf3::Key::F4, true), key(Type::KeyReleased, sf3::Key::F4, true)},
+                 {key(Type::KeyPressed, sf3::Key::F4, Alt::Held),
+                  key(Type::KeyReleased, sf3::Key::F4, Alt::Held)},
                  End::AltF4},
         FrameRow{"F4AloneIsNoRequest", {key(Type::KeyPressed, sf3::Key::F4)}, std::nullopt},
-        FrameRow{"AltWithAnotherKey", {key(Type::KeyPressed, keyA, true)}, std::nullopt},
+        FrameRow{"AltWithAnotherKey", {key(Type::KeyPressed, keyA, Alt::Held)}, std::nullopt},
         FrameRow{"RightButton", {mouse(sf3::Button::Right)}, End::RightButton},
         FrameRow{"LeftButtonIsNoRequest", {mouse(leftButton)}, std::nullopt},
         FrameRow{"UnknownButton", {mouse(-1), mouse(99)}, std::nullopt},
@@ -79,7 +83,7 @@ TEST(EndRequestTest, APressEndsOnlyItsOwnFrameButAHeldEscapeEndsEveryFrame)
     EndRequest request;
     request.beginFrame();
     request.apply(mouse(sf3::Button::Right));
-    request.apply(key(Type::KeyPressed, sf3::Key::F4, true));
+    request.apply(key(Type::KeyPressed, sf3::Key::F4, Alt::Held));
     request.beginFrame();
     EXPECT_EQ(request.requested(), std::nullopt) << "presses of an earlier frame";
 

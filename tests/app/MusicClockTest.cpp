@@ -34,7 +34,7 @@ float coarse(float loop)
 TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
 {
     ErrCapture err;
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     const std::vector<float> readings = play(clock, 0.5f, 10.5f, coarse);
     for (std::size_t i = 1; i < readings.size(); ++i)
         ASSERT_GE(readings[i], readings[i - 1]) << "went back at read " << i;
@@ -49,7 +49,7 @@ TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
 
 TEST(MusicClockTest, IgnoresASingleReadThatJumpsBackASecond)
 {
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 5.5f, coarse);
     const float before = clock.read(sf::seconds(coarse(5.5f)), sf::seconds(5.5f));
     const float glitch = clock.read(sf::seconds(coarse(5.52f) - 1.f), sf::seconds(5.52f));
@@ -60,7 +60,7 @@ TEST(MusicClockTest, IgnoresASingleReadThatJumpsBackASecond)
 
 TEST(MusicClockTest, FollowsAMusicThatReallyIsBehind)
 {
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 3.5f, coarse);
     // The music fell two seconds behind for good (a stall in its stream):
     // the clock waits for it rather than running ahead or jumping back.
@@ -71,7 +71,7 @@ TEST(MusicClockTest, FollowsAMusicThatReallyIsBehind)
 TEST(MusicClockTest, FallsBackToTheLoopClockWhenTheOffsetIsStuck)
 {
     ErrCapture err;
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     const std::vector<float> readings = play(clock, 0.5f, 6.f, [](float) { return 0.f; });
     EXPECT_TRUE(clock.isFallingBack());
     EXPECT_NEAR(readings.back(), 5.5f, 0.02f);
@@ -84,7 +84,7 @@ TEST(MusicClockTest, FallsBackToTheLoopClockWhenTheOffsetIsStuck)
 TEST(MusicClockTest, FollowsTheLoopClockWhenTheMusicCannotOpen)
 {
     ErrCapture err;
-    MusicClock clock(false);
+    MusicClock clock(MusicClock::Music::Unopened);
     EXPECT_TRUE(clock.isFallingBack());
     EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(30.5f)), 30.f);
     EXPECT_EQ(err.count("\n"), 1);
@@ -96,7 +96,7 @@ TEST(MusicClockTest, FollowsTheLoopClockWhenTheMusicCannotOpen)
 TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
 {
     ErrCapture err;
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 7.5f, coarse);
     const std::vector<float> ended = play(clock, 7.5f, 7.55f, [](float) { return 7.f; });
     EXPECT_NEAR(ended.back(), 7.f, 0.1f);
@@ -119,7 +119,7 @@ TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
 TEST(MusicClockTest, FollowingTheLoopClockStartsOverFromARestart)
 {
     ErrCapture err;
-    MusicClock clock(true);
+    MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 3.f, [](float) { return 0.f; });
     ASSERT_TRUE(clock.isFallingBack());
     clock.restart(sf::seconds(20.f));

@@ -70,8 +70,8 @@ TEST_P(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
         SCOPED_TRACE("music " + std::to_string(music) + " s");
         const long shown = frameAt(music, fps);
         for (; frame < shown; ++frame)
-            show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), false);
-        show->frameInVirtualTime(sf::Time::Zero, frameTime(frame++, fps), true);
+            show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), FrameDrawing::Undrawn);
+        show->frameInVirtualTime(sf::Time::Zero, frameTime(frame++, fps), FrameDrawing::Drawn);
         converter->convert(*target, buffer);
         const std::uint8_t* mapped = buffer.map();
         ASSERT_NE(mapped, nullptr);

@@ -75,8 +75,8 @@ TEST_F(ShaderGLTest, ReleasingADefaultShaderNeverBuiltBuildsNothing)
     realCreateProgram = glad_glCreateProgram;
     glad_glCreateProgram = countCreateProgram;
     programsCreated = 0;
-    DDD::Shader3D* const released = DDD::defaultColorShader(true);
-    DDD::Shader3D* const askedAgain = DDD::defaultColorShader(false);
+    DDD::Shader3D* const released = DDD::defaultColorShader(DDD::DefaultShader::Release);
+    DDD::Shader3D* const askedAgain = DDD::defaultColorShader(DDD::DefaultShader::Use);
     glad_glCreateProgram = realCreateProgram;
 
     EXPECT_EQ(released, nullptr);
@@ -87,13 +87,13 @@ TEST_F(ShaderGLTest, ReleasingADefaultShaderNeverBuiltBuildsNothing)
 TEST_F(ShaderGLTest, DefaultShadersCompileOnThisDriverAndReleaseTheirPrograms)
 {
     ErrCapture err;
-    DDD::Shader3D* textured = DDD::defaultTexturedShader(false);
+    DDD::Shader3D* textured = DDD::defaultTexturedShader(DDD::DefaultShader::Use);
     ASSERT_NE(textured, nullptr);
-    EXPECT_EQ(textured, DDD::defaultTexturedShader(false));
+    EXPECT_EQ(textured, DDD::defaultTexturedShader(DDD::DefaultShader::Use));
     const GLuint program = textured->getNativeHandle();
     EXPECT_EQ(glIsProgram(program), GL_TRUE);
     EXPECT_EQ(err.text(), "") << "texture2D in a 330 core shader must compile here";
-    EXPECT_EQ(DDD::defaultTexturedShader(true), nullptr);
+    EXPECT_EQ(DDD::defaultTexturedShader(DDD::DefaultShader::Release), nullptr);
     EXPECT_EQ(glIsProgram(program), GL_FALSE);
 }
 

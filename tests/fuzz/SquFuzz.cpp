@@ -1,8 +1,11 @@
-// Feeds arbitrary bytes to both SQU readers, from a stream that knows its
-// size and from one that does not, and stops at the first broken promise:
-// six vertices per square, never more squares than the bytes or the limit
-// allow, both readers agreeing on the squares, angles inside one turn.
+// Feeds arbitrary bytes to the SQU decoder and to both of the show's
+// readers built on it, from a stream that knows its size and from one that
+// does not, and stops at the first broken promise: never more squares than
+// the bytes or the limit allow, a reason for every damaged input and none
+// for a whole one, six vertices per square, the readers agreeing with the
+// decoder on the squares, angles inside one turn.
 
+#include "facts/SquDecoder.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -10,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace {
@@ -46,14 +50,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    SquMemoryBytes bytes(data, size);
+    std::vector<SquRecord> records;
+    std::string why;
+    const SquReadResult decoded = decodeSquRecords(bytes, records, why);
+    require(records.size() <= size / smallestRecord && records.size() <= maxSquSquares);
+    require(why.empty() == (decoded == SquReadResult::Complete));
+    require(decoded != SquReadResult::Rejected || records.empty());
+
     sf::MemoryInputStream sized;
     sized.open(data, size);
     std::vector<DDD::Vertex3D> vertices;
     const SquReadResult result = readSquVertices(sized, vertices, "fuzz input");
     const std::size_t squares = vertices.size() / 6;
-    require(vertices.size() % 6 == 0);
-    require(squares <= size / smallestRecord && squares <= maxSquSquares);
-    require(result != SquReadResult::Rejected || vertices.empty());
+    require(result == decoded && vertices.size() == records.size() * 6);
 
     UnsizedStream unsized(data, size);
     std::vector<DDD::Vertex3D> grown;
@@ -70,6 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const float rotation = transformables[k].getRotation();
         require(rotation >= 0.f && rotation < 360.f);
         require(colours[k].r == vertices[k * 6].color.r && colours[k].a == 1.f);
+        require(transformables[k].getScale().x == static_cast<float>(records[k].geometry.size));
     }
     return 0;
 }

@@ -24,8 +24,11 @@ struct OptionsRow {
     std::string complaint{};
 };
 
+// How the live show is shown.
+enum class Window { Fullscreen, Windowed };
+
 Options with(Mode mode, const std::string& path = "", sf::Vector2u size = {}, unsigned fps = 60,
-             std::vector<float> times = {}, bool windowed = false, float start = 0.f)
+             std::vector<float> times = {}, Window window = Window::Fullscreen, float start = 0.f)
 {
     Options options;
     options.mode = mode;
@@ -33,7 +36,7 @@ Options with(Mode mode, const std::string& path = "", sf::Vector2u size = {}, un
     options.size = size;
     options.fps = fps;
     options.stillTimes = std::move(times);
-    options.windowed = windowed;
+    options.windowed = window == Window::Windowed;
     options.startSeconds = start;
     return options;
 }
@@ -58,13 +61,13 @@ const OptionsRow rows[] = {
      {"--windowed", "--size", "1280x720"},
      -1,
      Mode::Show,
-     with(Mode::Show, "", {1280, 720}, 60, {}, true)},
-    {"StartLate", {"--start", "41.5"}, -1, Mode::Show, with(Mode::Show, "", {}, 60, {}, false, 41.5f)},
+     with(Mode::Show, "", {1280, 720}, 60, {}, Window::Windowed)},
+    {"StartLate", {"--start", "41.5"}, -1, Mode::Show, with(Mode::Show, "", {}, 60, {}, Window::Fullscreen, 41.5f)},
     {"StartAtTheLastFrame",
      {startAtTheLastFrame.c_str()},
      -1,
      Mode::Show,
-     with(Mode::Show, "", {}, 60, {}, false, lastMusicTime)},
+     with(Mode::Show, "", {}, 60, {}, Window::Fullscreen, lastMusicTime)},
     {"Video", {"--capture", "show.mp4"}, -1, Mode::Video, with(Mode::Video, "show.mp4")},
     {"VideoSmallAndSlow",
      {"--capture", "a/b.MP4", "--size", "640x360", "--fps", "30"},

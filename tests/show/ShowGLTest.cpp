@@ -118,7 +118,7 @@ TEST_P(ShowTimelineGLTest, AStartLaterDrawsWhatPlayingFromTheBeginningDraws)
         const std::unique_ptr<Show> show = Show::create(target);
         ASSERT_NE(show, nullptr);
         show->runUndrawn(sf::Time::Zero, loopTime, fps);
-        EXPECT_EQ(show->frameInVirtualTime(sf::Time::Zero, loopTime, true), sceneAt(GetParam().music));
+        EXPECT_EQ(show->frameInVirtualTime(sf::Time::Zero, loopTime, FrameDrawing::Drawn), sceneAt(GetParam().music));
         started = target.capture();
     }
     resetRandom();
@@ -126,7 +126,7 @@ TEST_P(ShowTimelineGLTest, AStartLaterDrawsWhatPlayingFromTheBeginningDraws)
         const std::unique_ptr<Show> show = Show::create(target);
         ASSERT_NE(show, nullptr);
         for (long frame = 0; frame <= last; ++frame)
-            show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), true);
+            show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), FrameDrawing::Drawn);
         played = target.capture();
     }
     DDD::TimeSource::useSteady();

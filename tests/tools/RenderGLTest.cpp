@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -26,10 +27,10 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
     ASSERT_TRUE(makeTarget(size));
     sf::Image shown;
     {
-        Scene0 scene(*target);
-        ASSERT_TRUE(scene.isLoaded());
-        scene.reveal(5.0f);
-        shown = drawFrame(*target, scene);
+        const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+        ASSERT_NE(scene, nullptr);
+        scene->reveal(5.0f);
+        shown = drawFrame(*target, *scene);
     }
     std::filesystem::current_path(previous);
 

@@ -55,8 +55,9 @@ Pcg32 Instruments::generator(std::uint64_t tag, long long pos) const
     return Pcg32(deriveSeed(seed, tag, static_cast<std::uint64_t>(pos)));
 }
 
-void Instruments::kick(Bus& bus, long long pos, double gain, bool boom) const
+void Instruments::kick(Bus& bus, long long pos, double gain, Kick kind) const
 {
+    const bool boom = kind == Kick::Boom;
     Pcg32 rng = generator(1, pos);
     const long long length = samplesFor(boom ? 1.0 : 0.38);
     double phase = 0.0;
@@ -92,8 +93,9 @@ void Instruments::clap(Bus& bus, long long pos, double gain) const
     }
 }
 
-void Instruments::hat(Bus& bus, long long pos, double gain, bool open, double pan) const
+void Instruments::hat(Bus& bus, long long pos, double gain, Hat kind, double pan) const
 {
+    const bool open = kind == Hat::Open;
     Pcg32 rng = generator(3, pos);
     const long long length = samplesFor(open ? 0.25 : 0.04);
     Svf a, b;
@@ -166,7 +168,7 @@ void Instruments::bass(Bus& bus, long long pos, long long length, double note, d
 template <typename Envelope>
 void Instruments::supersaw(Bus& bus, long long pos, long long length, double note, int voices, double detuneCents,
                            double spread, double gain, Svf& fl, Svf& fr, const Envelope& cutoff,
-                           bool filterPerNote) const
+                           NoteFilter filter) const
 {
     Pcg32 rng = generator(6, pos * 131 + static_cast<long long>(note * 16.0));
     std::vector<Saw> saws(static_cast<std::size_t>(voices));
@@ -187,7 +189,7 @@ void Instruments::supersaw(Bus& bus, long long pos, long long length, double not
             r += s * gr[v];
         }
         const double e = cutoff.amplitude(n, length);
-        if (filterPerNote) {
+        if (filter == NoteFilter::Own) {
             if (n % 8 == 0) {
                 fl.set(cutoff.hz(n), 0.8);
                 fr.set(cutoff.hz(n), 0.8);
@@ -206,7 +208,7 @@ void Instruments::stab(Bus& bus, long long pos, const std::vector<double>& notes
     const long long length = samplesFor(decay * 5.0);
     for (const double note : notes) {
         Svf fl, fr;
-        supersaw(bus, pos, length, note, 7, 28.0, 0.9, gain, fl, fr, StabShape{decay}, true);
+        supersaw(bus, pos, length, note, 7, 28.0, 0.9, gain, fl, fr, StabShape{decay}, NoteFilter::Own);
     }
 }
 
@@ -215,7 +217,7 @@ void Instruments::pluck(Bus& bus, long long pos, double note, double gain, doubl
     const long long length = samplesFor(0.4);
     Svf fl, fr;
     Bus voice(static_cast<std::size_t>(length));
-    supersaw(voice, 0, length, note, 3, 9.0, 0.3, gain, fl, fr, PluckShape{}, true);
+    supersaw(voice, 0, length, note, 3, 9.0, 0.3, gain, fl, fr, PluckShape{}, NoteFilter::Own);
     double gl, gr;
     panGains(pan, gl, gr);
     for (long long n = 0; n < length; ++n)
@@ -225,7 +227,7 @@ void Instruments::pluck(Bus& bus, long long pos, double note, double gain, doubl
 void Instruments::lead(Bus& bus, long long pos, long long length, double note, double gain) const
 {
     Svf fl, fr;
-    supersaw(bus, pos, length, note, 5, 14.0, 0.5, gain, fl, fr, LeadShape{}, true);
+    supersaw(bus, pos, length, note, 5, 14.0, 0.5, gain, fl, fr, LeadShape{}, NoteFilter::Own);
 }
 
 void Instruments::pad(Bus& bus, long long pos, long long length, const std::vector<double>& notes, double gain,
@@ -236,7 +238,7 @@ void Instruments::pad(Bus& bus, long long pos, long long length, const std::vect
     Svf unused1, unused2;
     for (const double note : notes)
         supersaw(chord, 0, total, note, 6, 17.0, 0.85, gain, unused1, unused2,
-                 PadShape{samplesFor(attack), samplesFor(release)}, false);
+                 PadShape{samplesFor(attack), samplesFor(release)}, NoteFilter::None);
     Svf fl, fr;
     fl.set(2000.0, 0.7);
     fr.set(2000.0, 0.7);

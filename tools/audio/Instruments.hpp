@@ -15,17 +15,23 @@
 
 namespace tools {
 
+// The kick of the groove, or the long, deep one of the section hits.
+enum class Kick { Short, Boom };
+// A closed hat (40 ms) or an open one (250 ms).
+enum class Hat { Closed, Open };
+
 struct Instruments {
     std::uint64_t seed;
 
-    // Kick: sine falling 150 -> 45 Hz, ~300 ms body, 3 ms noise click, tanh.
-    void kick(Bus& bus, long long pos, double gain, bool boom = false) const;
+    // Kick: sine falling 150 -> 45 Hz, ~300 ms body, 3 ms noise click, tanh;
+    // a boom falls to 34 Hz over a second.
+    void kick(Bus& bus, long long pos, double gain, Kick kind = Kick::Short) const;
 
     // Clap: four noise bursts 10 ms apart through a 1.5 kHz band-pass, over a 190 Hz body.
     void clap(Bus& bus, long long pos, double gain) const;
 
     // Hats: noise high-passed above 7 kHz, 40 ms closed or 250 ms open.
-    void hat(Bus& bus, long long pos, double gain, bool open, double pan) const;
+    void hat(Bus& bus, long long pos, double gain, Hat kind, double pan) const;
 
     // Crash: two decorrelated noise tails high-passed at 4 kHz with a bright onset.
     void crash(Bus& bus, long long pos, double gain) const;
@@ -50,12 +56,16 @@ struct Instruments {
              double attack = 0.35, double release = 0.6) const;
 
 private:
+    // Whether a supersaw's note goes through its own low-pass (fl, fr),
+    // or leaves filtering to the caller.
+    enum class NoteFilter { Own, None };
+
     Pcg32 generator(std::uint64_t tag, long long pos) const;
 
     // Supersaw voices for one note: `voices` saws spread in pitch and across the stereo field.
     template <typename Envelope>
     void supersaw(Bus& bus, long long pos, long long length, double note, int voices, double detuneCents, double spread,
-                  double gain, Svf& fl, Svf& fr, const Envelope& cutoff, bool filterPerNote) const;
+                  double gain, Svf& fl, Svf& fr, const Envelope& cutoff, NoteFilter filter) const;
 };
 
 } // namespace tools

@@ -43,6 +43,13 @@ const std::vector<Chord>& progression()
     return chords;
 }
 
+// The chord of bar `barIndex` of a section: the progression over and over.
+const Chord& chordOf(long long barIndex)
+{
+    const std::vector<Chord>& chords = progression();
+    return chords[static_cast<std::size_t>(barIndex % 4)];
+}
+
 // A chord stab that also feeds the delay and the reverb.
 void stabWithSends(const Instruments& in, Mix& mix, long long pos, const std::vector<double>& notes, double gain,
                    double decay)
@@ -57,9 +64,9 @@ void stabWithSends(const Instruments& in, Mix& mix, long long pos, const std::ve
     }
 }
 
-void kickAt(const Instruments& in, Mix& mix, long long pos, double gain, bool boom = false)
+void kickAt(const Instruments& in, Mix& mix, long long pos, double gain, Kick kind = Kick::Short)
 {
-    in.kick(mix.drums, pos, gain, boom);
+    in.kick(mix.drums, pos, gain, kind);
     mix.kicks.push_back(pos);
 }
 
@@ -76,7 +83,7 @@ void clapAt(const Instruments& in, Mix& mix, long long pos, double gain)
 // A section hit: boom kick, crash, clap and a long stab.
 void sectionHit(const Instruments& in, Mix& mix, long long pos, const Chord& chord, double decay)
 {
-    kickAt(in, mix, pos, 1.0, true);
+    kickAt(in, mix, pos, 1.0, Kick::Boom);
     in.crash(mix.fx, pos, 0.5);
     clapAt(in, mix, pos, 0.55);
     stabWithSends(in, mix, pos, chord.stab, 0.4, decay);
@@ -106,9 +113,9 @@ void grooveBar(const Instruments& in, Mix& mix, long long bar, const Chord& chor
             clapAt(in, mix, pos, 0.42);
         if (parts.hats) {
             if (inBeat == 2)
-                in.hat(mix.drums, pos, 0.16, true, 0.25);
+                in.hat(mix.drums, pos, 0.16, Hat::Open, 0.25);
             else if (!parts.halfTime || inBeat == 0)
-                in.hat(mix.drums, pos, inBeat == 0 ? 0.07 : 0.1, false, s % 2 == 0 ? -0.35 : 0.35);
+                in.hat(mix.drums, pos, inBeat == 0 ? 0.07 : 0.1, Hat::Closed, s % 2 == 0 ? -0.35 : 0.35);
         }
         if (parts.bass) {
             if (parts.halfTime) {
@@ -158,29 +165,26 @@ void padBar(const Instruments& in, Mix& mix, long long bar, const Chord& chord, 
     }
 }
 
-} // namespace
-
-void arrange(const Instruments& in, Mix& mix)
+// Opening: each of the show's beats a kick and a stab on its sixteenth,
+// the first (the grid's origin) the longest, over a rising pad.
+void playOpening(const Instruments& in, Mix& mix)
 {
-    const auto& chords = progression();
-    auto chordOf = [&chords](long long barIndex) -> const Chord& {
-        return chords[static_cast<std::size_t>(barIndex % 4)];
-    };
-
-    // Opening: each of the show's beats a kick and a stab on its sixteenth,
-    // the first (the grid's origin) the longest, over a rising pad.
     for (const float beat : ShowTimes::beats) {
         const long long s = sixteenthAt(beat);
         const Chord& chord = chordOf(s / 16);
-        kickAt(in, mix, at16(s), 0.95, s == 0);
+        kickAt(in, mix, at16(s), 0.95, s == 0 ? Kick::Boom : Kick::Short);
         stabWithSends(in, mix, at16(s), chord.stab, 0.3, s == 0 ? 0.35 : 0.2);
-        in.hat(mix.drums, at16(s), 0.08, false, 0.0);
+        in.hat(mix.drums, at16(s), 0.08, Hat::Closed, 0.0);
     }
     for (long long bar = 0; bar < 4; ++bar)
         padBar(in, mix, bar * 16, chordOf(bar), 0.05 + 0.02 * bar);
     in.riser(mix.fx, at16(40), at16(dropA), 0.3);
+}
 
-    // Drop A, from scene 1 to the morph: the tile field.
+// Drop A, from scene 1 to the morph: the tile field, then a clap roll into
+// the break.
+void playDropA(const Instruments& in, Mix& mix)
+{
     sectionHit(in, mix, at16(dropA), chordOf(0), 0.3);
     for (long long bar = 0; bar < 18; ++bar) {
         const long long start = dropA + bar * 16;
@@ -194,17 +198,23 @@ void arrange(const Instruments& in, Mix& mix)
         grooveBar(in, mix, start, chordOf(bar), parts);
         padBar(in, mix, start, chordOf(bar), 0.06);
     }
-    // A clap roll into the break.
     for (long long s = dropA + 17 * 16 + 8; s <= morph - 2; ++s)
         clapAt(in, mix, at16(s), 0.18 + 0.04 * static_cast<double>(s - (dropA + 17 * 16 + 8)));
     in.riser(mix.fx, at16(dropA + 15 * 16), at16(morph), 0.3);
+}
 
-    // The morph: a hit, a swell across it, a hit as the logo scene starts.
+// The morph: a hit, a swell across it, a hit as the logo scene starts.
+void playMorph(const Instruments& in, Mix& mix)
+{
     sectionHit(in, mix, samplesFor(ShowTimes::scene1_5), chordOf(0), 0.45);
     in.riser(mix.fx, at16(morph + 2), at16(dropB), 0.35);
     padBar(in, mix, morph, chordOf(0), 0.05, dropB - morph);
+}
 
-    // Drop B, from scene 2 to scene 3: the logo.
+// Drop B, from scene 2 to scene 3: the logo. It ends in the build: a clap
+// roll that speeds up, then a stab on each zoom step.
+void playDropB(const Instruments& in, Mix& mix)
+{
     sectionHit(in, mix, samplesFor(ShowTimes::scene2), chordOf(0), 0.35);
     for (long long bar = 0; bar < 15; ++bar) {
         const long long start = dropB + bar * 16;
@@ -220,7 +230,6 @@ void arrange(const Instruments& in, Mix& mix)
         grooveBar(in, mix, start, chordOf(bar), parts);
         padBar(in, mix, start, chordOf(bar), 0.06, bar == 13 ? 12 : 16);
     }
-    // The build: a clap roll that speeds up, then a stab on each zoom step.
     for (long long s = dropB + 12 * 16; s < dropB + 13 * 16 + 4; s += (s < dropB + 12 * 16 + 8 ? 2 : 1))
         clapAt(in, mix, at16(s), 0.15 + 0.012 * static_cast<double>(s - (dropB + 12 * 16)));
     in.riser(mix.fx, at16(dropB + 11 * 16), at16(dropB + 13 * 16 + 4), 0.3);
@@ -231,8 +240,11 @@ void arrange(const Instruments& in, Mix& mix)
         stabWithSends(in, mix, pos, chordOf(step).stab, 0.34, 0.16);
     }
     in.riser(mix.fx, samplesFor(ShowTimes::scene3 - 0.4), samplesFor(ShowTimes::scene3), 0.25);
+}
 
-    // Outro, from scene 3 on: the text. Half time, then the last chord rings out.
+// Outro, from scene 3 on: the text, in half time.
+void playOutro(const Instruments& in, Mix& mix)
+{
     sectionHit(in, mix, samplesFor(ShowTimes::scene3), chordOf(0), 0.4);
     for (long long bar = 0; bar < 4; ++bar) {
         const long long start = outro + bar * 16;
@@ -243,6 +255,12 @@ void arrange(const Instruments& in, Mix& mix)
         grooveBar(in, mix, start, chordOf(bar), parts);
         padBar(in, mix, start, chordOf(bar), 0.06);
     }
+}
+
+// The finale, which only the music has: a last hit, and the last chord
+// rings out.
+void playFinale(const Instruments& in, Mix& mix)
+{
     sectionHit(in, mix, at16(finale), chordOf(0), 0.9);
     Bus last(static_cast<std::size_t>(samplesFor(3.2)));
     in.pad(last, 0, samplesFor(1.4), chordOf(0).pad, 0.07, 0.05, 1.6);
@@ -250,6 +268,19 @@ void arrange(const Instruments& in, Mix& mix)
         mix.pad.add(at16(finale) + static_cast<long long>(n), last.l[n], last.r[n]);
         mix.reverbSend.add(at16(finale) + static_cast<long long>(n), last.l[n] * 0.5, last.r[n] * 0.5);
     }
+}
+
+} // namespace
+
+// The sections in the order of the song; the buses sum in this order.
+void arrange(const Instruments& in, Mix& mix)
+{
+    playOpening(in, mix);
+    playDropA(in, mix);
+    playMorph(in, mix);
+    playDropB(in, mix);
+    playOutro(in, mix);
+    playFinale(in, mix);
 }
 
 } // namespace tools

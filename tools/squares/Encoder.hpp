@@ -76,11 +76,11 @@ struct EncoderSettings {
 };
 
 struct EncoderProgress {
-    int squares; // squares placed so far
-    int total;
-    double rmse;   // current error on the working raster, RGB, 0..1
-    bool phaseEnd; // this square closes a phase (or a refinement pass ends)
-    int pass;      // 0 while placing squares, then the refinement pass just finished
+    int squares = 0; // squares placed so far
+    int total = 0;
+    double rmse = 0.0;     // current error on the working raster, RGB, 0..1
+    bool phaseEnd = false; // this square closes a phase (or a refinement pass ends)
+    int pass = 0;          // 0 while placing squares, then the refinement pass just finished
 };
 
 // The working raster size for the canvas: 1/4 of it each way.

@@ -2,11 +2,11 @@
 
 #include "common/BinaryFile.hpp"
 #include "common/Pi.hpp"
+#include "facts/SquDecoder.hpp"
 
-#include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <stdexcept>
+#include <string_view>
 
 namespace tools {
 
@@ -28,28 +28,27 @@ void putU32(std::vector<std::uint8_t>& out, std::uint32_t value)
         out.push_back(static_cast<std::uint8_t>((value >> (8 * i)) & 0xFFu));
 }
 
-// Reads little-endian fields from a byte vector, refusing to run past its end.
-class ByteReader {
-public:
-    explicit ByteReader(const std::vector<std::uint8_t>& data) : bytes(data) {}
-
-    std::uint64_t take(std::size_t count, const char* what)
-    {
-        if (bytes.size() - position < count)
-            throw std::runtime_error(std::string("SQU data ends inside ") + what);
-        std::uint64_t value = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            value |= static_cast<std::uint64_t>(bytes[position + i]) << (8 * i);
-        position += count;
-        return value;
+// Decodes `bytes` named `name` in messages; throws std::runtime_error
+// unless they hold a whole picture.
+std::vector<Square> decodeNamed(const std::vector<std::uint8_t>& bytes, std::string_view name)
+{
+    SquMemoryBytes source(bytes.data(), bytes.size());
+    std::vector<SquRecord> records;
+    std::string why;
+    const SquReadResult result = decodeSquRecords(source, records, why);
+    if (result == SquReadResult::Partial)
+        why += ", but a tool needs every square";
+    if (result != SquReadResult::Complete)
+        throw std::runtime_error(std::string(name) + " " + why);
+    std::vector<Square> squares;
+    squares.reserve(records.size());
+    for (const SquRecord& record : records) {
+        const SquFormat::Geometry& geometry = record.geometry;
+        squares.push_back({geometry.x, geometry.y, static_cast<int>(geometry.size), static_cast<int>(geometry.rotation),
+                           record.red, record.green, record.blue});
     }
-
-    std::size_t remaining() const { return bytes.size() - position; }
-
-private:
-    const std::vector<std::uint8_t>& bytes;
-    std::size_t position = 0;
-};
+    return squares;
+}
 
 } // namespace
 
@@ -107,44 +106,7 @@ std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares)
 
 std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes)
 {
-    if (bytes.size() < SquFormat::magic.size() || !SquFormat::isMagic(bytes.data()))
-        throw std::runtime_error("not an SQU file (the magic \"SQU002\" is missing)");
-    ByteReader in(bytes);
-    in.take(SquFormat::magic.size(), "the magic");
-    in.take(SquFormat::countOffset - SquFormat::magic.size(), "the header");
-    const std::uint64_t count = in.take(4, "the header");
-    const auto flags = static_cast<std::uint32_t>(in.take(4, "the header"));
-    std::uint32_t sharedRotation = 0;
-    std::uint32_t sharedSize = 0;
-    if (flags & SquFormat::sharedRotationFlag)
-        sharedRotation = static_cast<std::uint32_t>(in.take(SquFormat::sharedValueBytes, "the header"));
-    if (flags & SquFormat::sharedSizeFlag)
-        sharedSize = static_cast<std::uint32_t>(in.take(SquFormat::sharedValueBytes, "the header"));
-
-    const Layout layout = SquFormat::layoutOf(flags);
-    const std::size_t blockBytes = SquFormat::blockLayout(layout).bytes;
-    const std::size_t recordLength = SquFormat::recordBytes(layout);
-    if (count > in.remaining() / recordLength)
-        throw std::runtime_error("SQU file announces " + std::to_string(count) + " squares but holds data for only " +
-                                 std::to_string(in.remaining() / recordLength));
-
-    std::vector<Square> squares;
-    squares.reserve(static_cast<std::size_t>(count));
-    SquFormat::Geometry geometry;
-    for (std::uint64_t i = 0; i < count; ++i) {
-        const std::uint64_t block = blockBytes > 0 ? in.take(blockBytes, "a square") : 0;
-        geometry = SquFormat::unpack(layout, block, sharedSize, sharedRotation, geometry);
-        Square q;
-        q.x = geometry.x;
-        q.y = geometry.y;
-        q.size = static_cast<int>(geometry.size);
-        q.rotation = static_cast<int>(geometry.rotation);
-        q.r = static_cast<std::uint8_t>(in.take(1, "a colour"));
-        q.g = static_cast<std::uint8_t>(in.take(1, "a colour"));
-        q.b = static_cast<std::uint8_t>(in.take(1, "a colour"));
-        squares.push_back(q);
-    }
-    return squares;
+    return decodeNamed(bytes, unnamedSqu);
 }
 
 void writeSquFile(const std::string& path, const std::vector<Square>& squares)
@@ -154,11 +116,7 @@ void writeSquFile(const std::string& path, const std::vector<Square>& squares)
 
 std::vector<Square> readSquFile(const std::string& path)
 {
-    try {
-        return decodeSqu(readBinaryFile(path));
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(path + ": " + e.what());
-    }
+    return decodeNamed(readBinaryFile(path), path);
 }
 
 } // namespace tools

@@ -3,8 +3,8 @@
 // SQU square pictures as the tools see them: a list of opaque, coloured,
 // rotated squares on the show's canvas, drawn in list order (later squares
 // on top). The writer always uses the flags-0 layout (SquFormat::Layout::Full
-// of scenes/SquFormat.hpp); the reader understands every layout, so
-// squ-render can show any SQU file.
+// of scenes/SquFormat.hpp); the reader is the show's own decoder
+// (facts/SquDecoder), so squ-render shows any SQU file as the show does.
 
 #include "scenes/CanvasShape.hpp"
 #include "scenes/SquFormat.hpp"
@@ -46,8 +46,9 @@ void squareCorner(const Square& square, int k, double& outX, double& outY);
 // -8192..8191); the rotation is reduced modulo SquFormat::rotationSteps.
 std::vector<std::uint8_t> encodeSqu(const std::vector<Square>& squares);
 
-// Parses any SQU layout. Throws std::runtime_error on a wrong magic or a
-// file that ends before its squares do; never reads past the data.
+// Parses any SQU layout. Throws std::runtime_error, with the decoder's
+// reason, unless the bytes hold a whole picture of at most maxSquSquares
+// squares; never reads past the data.
 std::vector<Square> decodeSqu(const std::vector<std::uint8_t>& bytes);
 
 // File versions of the two above; errors name the path.

@@ -30,7 +30,7 @@ ProgramPipe::ProgramPipe(std::string name, std::unique_ptr<Process> process)
 {
 }
 
-std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& error)
+std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& why)
 {
     const std::string& name = arguments.at(0);
     // A program that stops reading must turn into a failed write here, not
@@ -38,7 +38,7 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
     signal(SIGPIPE, SIG_IGN);
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) {
-        error = name + " cannot be started: no pipe to it (" + std::strerror(errno) + ")";
+        why = name + " cannot be started: no pipe to it (" + std::strerror(errno) + ")";
         return nullptr;
     }
     fcntl(ends[1], F_SETPIPE_SZ, pipeBytes);
@@ -55,7 +55,8 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
     ::close(ends[0]);
     if (result != 0) {
         ::close(ends[1]);
-        error = result == ENOENT ? name + " was not found on the PATH" : name + " cannot be started: " + std::strerror(result);
+        why = result == ENOENT ? name + " was not found on the PATH"
+                               : name + " cannot be started: " + std::strerror(result);
         return nullptr;
     }
     return std::unique_ptr<ProgramPipe>(new ProgramPipe(name, std::make_unique<Process>(Process{ends[1], process})));
@@ -63,7 +64,9 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
 
 ProgramPipe::~ProgramPipe()
 {
-    close();
+    std::string unsaid;
+    if (m_process != nullptr)
+        close(unsaid);
 }
 
 bool ProgramPipe::isOpen() const
@@ -79,7 +82,7 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0) {
-            m_error = m_name + (errno == EPIPE ? std::string(" stopped reading")
+            m_unfed = m_name + (errno == EPIPE ? std::string(" stopped reading")
                                                : std::string(" cannot be fed: ") + std::strerror(errno));
             ::close(m_process->input);
             m_process->input = -1;
@@ -91,20 +94,26 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
     return isOpen();
 }
 
-bool ProgramPipe::close()
+bool ProgramPipe::close(std::string& why)
 {
-    if (m_process == nullptr)
+    if (m_process == nullptr) {
+        why = m_name + " was closed already";
         return false;
+    }
     if (m_process->input >= 0)
         ::close(m_process->input);
     int status = 0;
     while (waitpid(m_process->id, &status, 0) < 0 && errno == EINTR) {
     }
     m_process.reset();
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        return m_error.empty();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+        if (m_unfed.empty())
+            return true;
+        why = m_unfed;
+        return false;
+    }
     const std::string ending = WIFSIGNALED(status) ? std::string("was killed (") + strsignal(WTERMSIG(status)) + ")"
                                                    : "ended with status " + std::to_string(WEXITSTATUS(status));
-    m_error = (m_error.empty() ? m_name : m_error + " and") + " " + ending;
+    why = (m_unfed.empty() ? m_name : m_unfed + " and") + " " + ending;
     return false;
 }

@@ -144,12 +144,12 @@ ProgramPipe::ProgramPipe(std::string name, std::unique_ptr<Process> process)
 {
 }
 
-std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& failure)
+std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& arguments, std::string& why)
 {
     const std::string& name = arguments.at(0);
     const std::wstring program = findOnPath(name);
     if (program.empty()) {
-        failure = name + " was not found on the PATH";
+        why = name + " was not found on the PATH";
         return nullptr;
     }
     const std::string cannotStart = name + " cannot be started: ";
@@ -158,23 +158,23 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
     Handle reading;
     Handle writing;
     if (!CreatePipe(reading.receive(), writing.receive(), nullptr, pipeBytes)) {
-        failure = cannotStart + "no pipe to it (" + lastError() + ")";
+        why = cannotStart + "no pipe to it (" + lastError() + ")";
         return nullptr;
     }
     if (!SetHandleInformation(reading.get(), HANDLE_FLAG_INHERIT, HANDLE_FLAG_INHERIT)) {
-        failure = cannotStart + "its input cannot be handed on (" + lastError() + ")";
+        why = cannotStart + "its input cannot be handed on (" + lastError() + ")";
         return nullptr;
     }
     Handle error;
-    std::string why;
-    if (!inheritableStandardError(error, why)) {
-        failure = cannotStart + why;
+    std::string reason;
+    if (!inheritableStandardError(error, reason)) {
+        why = cannotStart + reason;
         return nullptr;
     }
     const std::array<HANDLE, 2> handed = {reading.get(), error.get()};
     InheritedHandles inherited;
-    if (!inherited.set(handed.data(), error.get() != nullptr ? 2 : 1, why)) {
-        failure = cannotStart + "its handles cannot be listed (" + why + ")";
+    if (!inherited.set(handed.data(), error.get() != nullptr ? 2 : 1, reason)) {
+        why = cannotStart + "its handles cannot be listed (" + reason + ")";
         return nullptr;
     }
 
@@ -193,7 +193,7 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
     if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                         CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT, nullptr, nullptr, &startup.StartupInfo,
                         &started)) {
-        failure = cannotStart + lastError();
+        why = cannotStart + lastError();
         return nullptr;
     }
     CloseHandle(started.hThread);
@@ -203,7 +203,9 @@ std::unique_ptr<ProgramPipe> ProgramPipe::start(const std::vector<std::string>& 
 
 ProgramPipe::~ProgramPipe()
 {
-    close();
+    std::string unsaid;
+    if (m_process != nullptr)
+        close(unsaid);
 }
 
 bool ProgramPipe::isOpen() const
@@ -219,7 +221,7 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
         DWORD written = 0;
         if (!WriteFile(m_process->input, next, chunk, &written, nullptr) || written == 0) {
             const DWORD failure = GetLastError();
-            m_error = m_name + (failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA
+            m_unfed = m_name + (failure == ERROR_BROKEN_PIPE || failure == ERROR_NO_DATA
                                     ? std::string(" stopped reading")
                                     : " cannot be fed: " + systemMessage(failure));
             CloseHandle(m_process->input);
@@ -232,10 +234,12 @@ bool ProgramPipe::write(const void* data, std::size_t bytes)
     return isOpen();
 }
 
-bool ProgramPipe::close()
+bool ProgramPipe::close(std::string& why)
 {
-    if (m_process == nullptr)
+    if (m_process == nullptr) {
+        why = m_name + " was closed already";
         return false;
+    }
     if (m_process->input != nullptr)
         CloseHandle(m_process->input);
     std::string failure;
@@ -247,11 +251,15 @@ bool ProgramPipe::close()
     CloseHandle(m_process->process);
     m_process.reset();
     if (!failure.empty()) {
-        m_error = m_error.empty() ? failure : m_error + " and " + failure;
+        why = m_unfed.empty() ? failure : m_unfed + " and " + failure;
         return false;
     }
-    if (status == 0)
-        return m_error.empty();
-    m_error = (m_error.empty() ? m_name : m_error + " and") + " ended with status " + std::to_string(status);
+    if (status == 0) {
+        if (m_unfed.empty())
+            return true;
+        why = m_unfed;
+        return false;
+    }
+    why = (m_unfed.empty() ? m_name : m_unfed + " and") + " ended with status " + std::to_string(status);
     return false;
 }

@@ -43,11 +43,11 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
     ASSERT_TRUE(makeTarget(fifthOfCanvas));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Scene0 scene(*target);
-        ASSERT_TRUE(scene.isLoaded());
-        scene.reveal(row.musicSeconds);
-        EXPECT_EQ(scene.getRevealedSquares(), row.revealed);
-        EXPECT_EQ(shownSquares(drawFrame(*target, scene)), firstSquares(row.shown));
+        const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+        ASSERT_NE(scene, nullptr);
+        scene->reveal(row.musicSeconds);
+        EXPECT_EQ(scene->getRevealedSquares(), row.revealed);
+        EXPECT_EQ(shownSquares(drawFrame(*target, *scene)), firstSquares(row.shown));
     }
 }
 
@@ -55,11 +55,12 @@ TEST_F(Scene0GLTest, RevealNeverGoesBack)
 {
     ResDirectory res;
     res.write("scene0.squ", header(0, 0));
-    Scene0 scene(*target);
-    scene.reveal(100.f);
-    scene.reveal(1.f);
-    scene.reveal(0.f);
-    EXPECT_EQ(scene.getRevealedSquares(), ShowTimes::openingSquares);
+    const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+    ASSERT_NE(scene, nullptr);
+    scene->reveal(100.f);
+    scene->reveal(1.f);
+    scene->reveal(0.f);
+    EXPECT_EQ(scene->getRevealedSquares(), ShowTimes::openingSquares);
 }
 
 TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
@@ -76,13 +77,14 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
     ResDirectory res;
     // One white square covering the whole canvas.
     res.write("scene0.squ", header(1, 0) + fullRecord(2047, 0, 960, 540, rgb(255, 255, 255)));
-    Scene0 scene(*target);
-    scene.reveal(1.f);
+    const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+    ASSERT_NE(scene, nullptr);
+    scene->reveal(1.f);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         ASSERT_TRUE(makeTarget(row.window));
-        scene.setWindowSize(row.window);
-        const sf::Image image = drawFrame(*target, scene);
+        scene->setWindowSize(row.window);
+        const sf::Image image = drawFrame(*target, *scene);
         const sf::IntRect& c = row.canvas;
         const unsigned midX = static_cast<unsigned>(c.left + c.width / 2);
         const unsigned midY = static_cast<unsigned>(c.top + c.height / 2);
@@ -116,7 +118,7 @@ TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
         const char* name;
         bool present;
         std::string bytes;
-        bool loaded;
+        bool made;
         std::string message;
         int shown;
     };
@@ -138,11 +140,13 @@ TEST_F(Scene0GLTest, BadPictureFilesAreReportedAndNeverOverdrawn)
         std::unique_ptr<Scene0> scene;
         {
             ErrCapture err;
-            scene = std::make_unique<Scene0>(*target);
+            scene = Scene0::create(*target);
             EXPECT_EQ(err.count("\n"), 1) << err.text();
             EXPECT_EQ(err.count(row.message), 1) << err.text();
         }
-        EXPECT_EQ(scene->isLoaded(), row.loaded);
+        ASSERT_EQ(scene != nullptr, row.made);
+        if (scene == nullptr)
+            continue;
         scene->reveal(5.f);
         EXPECT_EQ(shownSquares(drawFrame(*target, *scene)), firstSquares(row.shown));
     }

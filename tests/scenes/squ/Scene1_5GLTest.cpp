@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace {
@@ -79,16 +80,16 @@ TEST_F(Scene1_5GLTest, FollowsTheLogisticCurveFromTheFirstUpdate)
     res.write("scene2.squ", secondPicture);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        Scene1_5 scene(*target);
-        ASSERT_TRUE(scene.isLoaded());
-        EXPECT_NEAR(centreOf(scene.getVertices(), 0).x, 400.f, 1e-3f);
+        const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
+        ASSERT_NE(scene, nullptr);
+        EXPECT_NEAR(centreOf(scene->getVertices(), 0).x, 400.f, 1e-3f);
         // The clock stands still until the first update.
         DDD::TimeSource::advance(sf::seconds(5));
-        scene.update();
+        scene->update();
         DDD::TimeSource::advance(sf::seconds(row.secondsAfterFirstUpdate));
-        scene.update();
-        EXPECT_NEAR(scene.getMorphFactor(), row.factor, 1e-6f);
-        EXPECT_NEAR(centreOf(scene.getVertices(), 0).x, 400.f + 1120.f * row.factor, 2e-3f);
+        scene->update();
+        EXPECT_NEAR(scene->getMorphFactor(), row.factor, 1e-6f);
+        EXPECT_NEAR(centreOf(scene->getVertices(), 0).x, 400.f + 1120.f * row.factor, 2e-3f);
     }
 }
 
@@ -98,16 +99,17 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
     res.write("scene1.squ", firstPicture);
     res.write("scene2.squ", secondPicture);
     ASSERT_TRUE(makeTarget({384, 216}));
-    Scene1_5 scene(*target);
-    const std::vector<DDD::Vertex3D> before = scene.getVertices();
-    scene.update();
+    const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
+    ASSERT_NE(scene, nullptr);
+    const std::vector<DDD::Vertex3D> before = scene->getVertices();
+    scene->update();
     DDD::TimeSource::advance(sf::milliseconds(500));
-    scene.update();
-    ASSERT_EQ(scene.getMorphFactor(), 0.5f);
+    scene->update();
+    ASSERT_EQ(scene->getMorphFactor(), 0.5f);
 
     // Straight from 350.15625 to 9.84375 degrees passes 180, where c0 lies
     // beyond the centre; the shorter arc would have it at 0 degrees.
-    const std::vector<DDD::Vertex3D>& vertices = scene.getVertices();
+    const std::vector<DDD::Vertex3D>& vertices = scene->getVertices();
     ASSERT_EQ(vertices.size(), 12u);
     static const int cornerOfVertex[] = {0, 1, 2, 3, 0, 2};
     for (int i = 0; i < 6; ++i) {
@@ -131,7 +133,7 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
 
     // At a fifth of the canvas: A shows half-way in purple, nothing at
     // either end, B where it was.
-    const sf::Image image = drawFrame(*target, scene);
+    const sf::Image image = drawFrame(*target, *scene);
     EXPECT_TRUE(near(image.getPixel(192, 108), {128, 0, 128})) << "got " << int(image.getPixel(192, 108).r);
     EXPECT_EQ(image.getPixel(80, 108), sf::Color::Black);
     EXPECT_EQ(image.getPixel(304, 108), sf::Color::Black);
@@ -146,12 +148,13 @@ TEST_F(Scene1_5GLTest, SecondPictureSquaresBeyondTheFirstNeverShow)
                                 fullRecord(300, 0, 200, 200, rgb(0, 255, 0)) +
                                 fullRecord(300, 0, 1700, 900, rgb(0, 255, 0)));
     ASSERT_TRUE(makeTarget({384, 216}));
-    Scene1_5 scene(*target);
-    scene.update();
+    const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
+    ASSERT_NE(scene, nullptr);
+    scene->update();
     DDD::TimeSource::advance(sf::seconds(2));
-    scene.update();
-    EXPECT_EQ(scene.getVertices().size(), 6u);
-    const sf::Image image = drawFrame(*target, scene);
+    scene->update();
+    EXPECT_EQ(scene->getVertices().size(), 6u);
+    const sf::Image image = drawFrame(*target, *scene);
     EXPECT_EQ(image.getPixel(40, 40), sf::Color::Black);
     EXPECT_EQ(image.getPixel(340, 180), sf::Color::Black);
 }
@@ -161,12 +164,13 @@ TEST_F(Scene1_5GLTest, EmptyFirstPictureDrawsNothing)
     ResDirectory res;
     res.write("scene1.squ", header(0, 0));
     res.write("scene2.squ", secondPicture);
-    Scene1_5 scene(*target);
-    scene.update();
+    const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
+    ASSERT_NE(scene, nullptr);
+    scene->update();
     DDD::TimeSource::advance(sf::milliseconds(500));
-    scene.update();
-    EXPECT_TRUE(scene.getVertices().empty());
-    const sf::Image image = drawFrame(*target, scene);
+    scene->update();
+    EXPECT_TRUE(scene->getVertices().empty());
+    const sf::Image image = drawFrame(*target, *scene);
     EXPECT_EQ(image.getPixel(32, 32), sf::Color::Black);
 }
 
@@ -191,8 +195,7 @@ TEST_F(Scene1_5GLTest, MissingPicturesAreNamedAndStopTheShow)
         if (row.second)
             res.write("scene2.squ", secondPicture);
         ErrCapture err;
-        Scene1_5 scene(*target);
-        EXPECT_FALSE(scene.isLoaded());
+        EXPECT_EQ(Scene1_5::create(*target), nullptr);
         EXPECT_EQ(err.count("\n"), row.lines) << err.text();
         EXPECT_EQ(err.count("Cannot open Res/scene1.squ"), row.first ? 0 : 1) << err.text();
         EXPECT_EQ(err.count("Cannot open Res/scene2.squ"), row.second ? 0 : 1) << err.text();

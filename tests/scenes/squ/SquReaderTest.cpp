@@ -1,3 +1,4 @@
+#include "facts/SquDecoder.hpp"
 #include "scenes/SquReader.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/RowName.hpp"
@@ -217,6 +218,56 @@ TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquare)
             EXPECT_EQ(v.color.r, colourOf(row.squares[k]).r);
             EXPECT_EQ(v.color.b, colourOf(row.squares[k]).b);
             EXPECT_EQ(v.texCoords, sf::Vector2f(0, 0));
+        }
+    }
+}
+
+// Bytes handed over one at a time, as a slow pipe may: the decoder must
+// keep reading until a record is whole.
+class TrickleBytes : public SquByteSource {
+public:
+    explicit TrickleBytes(const std::string& bytes) : m_bytes(bytes) {}
+    std::size_t read(std::uint8_t* destination, std::size_t count) override
+    {
+        if (count == 0 || m_at == m_bytes.size())
+            return 0;
+        *destination = static_cast<std::uint8_t>(m_bytes[m_at++]);
+        return 1;
+    }
+    std::uint64_t bytesLeft() override { return 0; }
+
+private:
+    const std::string& m_bytes;
+    std::size_t m_at = 0;
+};
+
+TEST_P(SquDecodeTest, DecoderGivesTheFilesRecordsAndSaysWhy)
+{
+    const DecodeCase& row = GetParam();
+    SquMemoryBytes whole(reinterpret_cast<const std::uint8_t*>(row.bytes.data()), row.bytes.size());
+    TrickleBytes trickle(row.bytes);
+    for (SquByteSource* source : {static_cast<SquByteSource*>(&whole), static_cast<SquByteSource*>(&trickle)}) {
+        SCOPED_TRACE(source == &whole ? "whole" : "trickle");
+        // A record already in the list: the decoder replaces what it holds.
+        std::vector<SquRecord> records(1);
+        std::string why;
+        EXPECT_EQ(decodeSquRecords(*source, records, why), row.result);
+        if (row.message.empty())
+            EXPECT_EQ(why, "");
+        else
+            EXPECT_EQ(why.rfind(row.message, 0), 0u) << why;
+        ASSERT_EQ(records.size(), row.squares.size());
+        for (std::size_t k = 0; k < records.size(); ++k) {
+            SCOPED_TRACE("square " + std::to_string(k));
+            const ExpectedSquare& want = row.squares[k];
+            const SquRecord& got = records[k];
+            EXPECT_EQ(static_cast<float>(got.geometry.x), want.x);
+            EXPECT_EQ(static_cast<float>(got.geometry.y), want.y);
+            EXPECT_EQ(static_cast<float>(got.geometry.size), want.size);
+            EXPECT_EQ(squRotationDegrees(got.geometry.rotation), want.degrees);
+            EXPECT_EQ(got.red, want.r);
+            EXPECT_EQ(got.green, want.g);
+            EXPECT_EQ(got.blue, want.b);
         }
     }
 }
