@@ -1,8 +1,9 @@
 #pragma once
 
-// The layout of SQU square pictures ("SQU002"), written once for the show's
-// reader (scenes/SquReader) and the content tools (tools/squares/Squ) alike:
-// no GL, no SFML, no reading or writing, only where the bytes and bits go.
+// The layout of SQU square pictures ("SQU002"), written once for the one
+// decoder (facts/SquDecoder) and the tools' writer (tools/squares/Squ)
+// alike: no GL, no SFML, no reading or writing, only where the bytes and
+// bits go.
 //
 // A file is a little-endian header followed by N records:
 //   magic "SQU002", canvas width (u16), canvas height (u16), N (u32),

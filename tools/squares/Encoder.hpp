@@ -17,8 +17,8 @@
 //  - A candidate's colour is not searched: for an opaque square the best
 //    colour is the mean of the target under it. Its score is the change in
 //    squared error over the pixels it covers. Per-row prefix sums of the
-//    target and of the current error make both cost one step per covered
-//    row, not per covered pixel.
+//    target and of the current error (EncoderModel) make both cost one step
+//    per covered row, not per covered pixel.
 //  - The squares are found in phases whose largest allowed size shrinks, so
 //    the file runs from large to small and any prefix of it is a coarser
 //    version of the picture.
