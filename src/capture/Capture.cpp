@@ -5,8 +5,8 @@
 #include "capture/PngFile.hpp"
 #include "ddd/FileInput.hpp"
 #include "ddd/PixelBuffer3D.hpp"
+#include "facts/CanvasShape.hpp"
 #include "platform/ProgramPipe.hpp"
-#include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
 #include "show/Show.hpp"
 

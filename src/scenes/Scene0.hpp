@@ -6,7 +6,7 @@
 #include "ddd/Vertex3D.hpp"
 #include "ddd/VertexBuffer3D.hpp"
 #include "ddd/View3D.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 // The opening: the square picture of Res/scene0.squ on the flat canvas,
 // ShowTimes::squaresPerBeat more squares on each of the music's

@@ -13,7 +13,7 @@
 #include <vector>
 
 // Readers of SQU square pictures: coloured, rotated squares on the canvas,
-// y growing downwards, laid out in the file as scenes/SquFormat.hpp says.
+// y growing downwards, laid out in the file as facts/SquFormat.hpp says.
 //
 // Files come from disk and are not trusted. Nothing is sized from N before N
 // is held against the bytes actually present, a picture keeps at most

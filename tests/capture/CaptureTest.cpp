@@ -3,7 +3,7 @@
 #include "support/RowName.hpp"
 #include "support/SceneMiddles.hpp"
 #include "SquGrid.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "show/Schedule.hpp"
 
 #include <SFML/Graphics/Image.hpp>

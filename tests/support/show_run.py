@@ -20,8 +20,8 @@ SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
 
 
 def read_show_times():
-    """The `constexpr float` times of src/scenes/ShowTimes.hpp, by name."""
-    with open(os.path.join(REPO, "src", "scenes", "ShowTimes.hpp")) as header:
+    """The `constexpr float` times of src/facts/ShowTimes.hpp, by name."""
+    with open(os.path.join(REPO, "src", "facts", "ShowTimes.hpp")) as header:
         found = re.findall(r"constexpr float (\w+) = ([\d.]+)f;", header.read())
     return {name: float(value) for name, value in found}
 

@@ -1,8 +1,8 @@
 #include "audio/AudioAnalysis.hpp"
 #include "audio/Wav.hpp"
 #include "common/BinaryFile.hpp"
-#include "common/Pi.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/Pi.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <gtest/gtest.h>
 

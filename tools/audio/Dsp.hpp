@@ -7,8 +7,8 @@
 // delay, the reverb, the high-pass and the look-ahead limiter.
 
 #include "audio/Synth.hpp"
-#include "common/Pi.hpp"
 #include "common/SeededRandom.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>

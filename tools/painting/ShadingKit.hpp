@@ -3,13 +3,13 @@
 // The painters' shading kit: colours in doubles with the arithmetic that
 // blends them, colour ramps, value noise and its fractal sums, a star field,
 // and paintCanvas, which runs a shading function over a picture of any size
-// in the canvas units every picture is designed in (scenes/CanvasShape.hpp,
+// in the canvas units every picture is designed in (facts/CanvasShape.hpp,
 // 1920 x 1080). The scenery
 // is shaded with all of it; the pixel art uses the colours only.
 
-#include "app/SizeText.hpp"
 #include "common/Raster.hpp"
-#include "scenes/CanvasShape.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SizeText.hpp"
 
 #include <array>
 #include <cmath>

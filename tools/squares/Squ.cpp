@@ -1,7 +1,7 @@
 #include "squares/Squ.hpp"
 
 #include "common/BinaryFile.hpp"
-#include "common/Pi.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>

@@ -3,11 +3,11 @@
 // SQU square pictures as the tools see them: a list of opaque, coloured,
 // rotated squares on the show's canvas, drawn in list order (later squares
 // on top). The writer always uses the flags-0 layout (SquFormat::Layout::Full
-// of scenes/SquFormat.hpp); the reader understands every layout, so
+// of facts/SquFormat.hpp); the reader understands every layout, so
 // squ-render can show any SQU file.
 
-#include "scenes/CanvasShape.hpp"
-#include "scenes/SquFormat.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <cstdint>
 #include <string>

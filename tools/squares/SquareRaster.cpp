@@ -1,6 +1,6 @@
 #include "squares/SquareRaster.hpp"
 
-#include "common/Pi.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>

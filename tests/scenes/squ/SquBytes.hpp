@@ -3,8 +3,8 @@
 // SQU files built byte by byte, for the reader tests, the scene fixtures
 // and the fuzz seeds. Bytes are kept in a std::string so pieces concatenate.
 
-#include "scenes/CanvasShape.hpp"
-#include "scenes/SquFormat.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <cstdint>
 #include <fstream>
