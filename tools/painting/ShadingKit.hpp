@@ -11,6 +11,7 @@
 #include "facts/CanvasShape.hpp"
 #include "facts/SizeText.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -46,7 +47,7 @@ inline Colour scale(const Colour& a, double k)
 
 inline double clamp01(double v)
 {
-    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+    return std::clamp(v, 0.0, 1.0);
 }
 
 inline double smoothstep(double e0, double e1, double x)

@@ -10,7 +10,7 @@ namespace tools {
 
 namespace {
 
-constexpr double degreesToRadians = pi / 180.0;
+constexpr double degreesToRadians = Pi::value / 180.0;
 
 struct Trig {
     double c[SquFormat::rotationSteps];

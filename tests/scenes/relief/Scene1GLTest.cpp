@@ -15,11 +15,6 @@ using Scene1GLTest = SceneGLFixture;
 
 constexpr unsigned bw = Scene1::blockSize;
 
-float clampTo(float value, float low, float high)
-{
-    return std::min(std::max(value, low), high);
-}
-
 // Heights stored and the tile's top vertices agree: the patch happened.
 void expectTileAt(const Scene1& scene, unsigned x, unsigned y, float height, const std::string& when)
 {
@@ -166,7 +161,7 @@ TEST_F(Scene1GLTest, CubeFacesAreLitFromAbove)
     DDD::Transform3D turn;
     turn.rotate({50.f, 50.f, 50.f});
     for (unsigned f = 0; f < 6; ++f) {
-        const float expected = clampTo(0.5f + 0.5f * turn.transformPoint(normals[f]).z, 0.1f, 1.f);
+        const float expected = std::clamp(0.5f + 0.5f * turn.transformPoint(normals[f]).z, 0.1f, 1.f);
         for (unsigned i = 0; i < 4; ++i) {
             const DDD::Color3D c = scene.getCube().vertices[4 * f + i].color;
             EXPECT_NEAR(c.r, expected, 1e-5f) << "face " << f;
