@@ -5,8 +5,10 @@
 # path, a folder of the build tree holding one link named after the room
 # (rooms/ddd/ddd -> src/ddd), and gets the folders of the rooms it links
 # from them: an #include "platform/..." in ddd/ finds no such file and fails
-# to build. Each list names every room reachable from it, so what a room
-# sees through its links is exactly what it may include.
+# to build, in a source of the room or in any of its headers (each is
+# compiled on its own as zolke_<room>_headers). Each list names every room
+# reachable from it, so what a room sees through its links is exactly what
+# it may include.
 set(ZOLKE_ROOMS_facts)
 set(ZOLKE_ROOMS_sfml3 facts)
 set(ZOLKE_ROOMS_platform sfml3 facts)
@@ -49,4 +51,19 @@ function(zolke_room room kind)
     foreach(used IN LISTS ZOLKE_ROOMS_${room})
         target_link_libraries(${target} ${scope} zolke_${used})
     endforeach()
+
+    # Each header of the room compiled on its own, seeing what the room
+    # sees: a header that no source of its room includes is held to the map
+    # too, and each header includes what it needs.
+    file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${room}/*.hpp)
+    set(checks)
+    foreach(header IN LISTS headers)
+        get_filename_component(name ${header} NAME_WE)
+        set(check ${PROJECT_BINARY_DIR}/rooms/${room}-headers/${name}.cpp)
+        file(CONFIGURE OUTPUT ${check} CONTENT "#include \"${room}/${name}.hpp\"\n")
+        list(APPEND checks ${check})
+    endforeach()
+    add_library(${target}_headers OBJECT ${checks})
+    target_link_libraries(${target}_headers PRIVATE ${target})
+    zolke_target_defaults(${target}_headers)
 endfunction()

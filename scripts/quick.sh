@@ -2,8 +2,9 @@
 # The quick loop after a change: builds everything in build/ that changed
 # (the program, its content, the tools, the tests and the benchmarks;
 # configured with the preset `default` the first time), then runs the unit
-# and GL tests, which need no display and encode no video: about two minutes
-# on two cores with build/ warm. ./test.sh stays the whole suite.
+# and GL tests, which need no display and encode no video: about three
+# minutes with build/ warm on two cores shared with other builds.
+# ./test.sh stays the whole suite.
 #
 # usage: scripts/quick.sh [CTEST_ARGS...]   e.g. scripts/quick.sh -R Scene1
 set -euo pipefail
