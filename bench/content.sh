@@ -47,7 +47,7 @@ fi
 
 echo "== fresh build of Res/ (tools compiled from scratch, -j2)"
 fresh="$work/fresh"
-cmake -S "$repo" -B "$fresh" -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF > /dev/null
+cmake -S "$repo" --preset default -B "$fresh" -DZOLKE_TESTS=OFF > /dev/null
 { time cmake --build "$fresh" -j2 --target content > /dev/null; } 2>&1 | sed 's/^/content target, tools included: /'
 { time cmake --build "$fresh" -j2 --target content > "$work/rebuild.log"; } 2>&1 | sed 's/^/unchanged rebuild: /'
 echo "files remade by the unchanged rebuild: $(grep -c -E 'Encoding|Painting|Rendering|Pairing' "$work/rebuild.log" || true)"

@@ -11,16 +11,22 @@ else()
     set(GLAD_DIR ${CMAKE_BINARY_DIR}/glad)
     set(GLAD_DEBUG)
 endif()
-if(NOT EXISTS ${GLAD_DIR}/src/gl.c)
-    message(STATUS "Generating the OpenGL loader in ${GLAD_DIR}")
-    execute_process(
-        COMMAND ${GLAD_EXECUTABLE} --api gl:core=3.3 --extensions= --reproducible --quiet
-                --out-path ${GLAD_DIR} c --loader ${GLAD_DEBUG}
-        RESULT_VARIABLE gladResult)
-    if(NOT gladResult EQUAL 0 OR NOT EXISTS ${GLAD_DIR}/src/gl.c)
-        message(FATAL_ERROR "glad could not generate the OpenGL loader")
-    endif()
-endif()
+set(GLAD_ARGUMENTS --api gl:core=3.3 --extensions= --reproducible --quiet --out-path ${GLAD_DIR} c --loader
+                   ${GLAD_DEBUG})
+
+# The loader is made again whenever its inputs change: the arguments, kept
+# in a file that is rewritten only when they differ, and the generator, whose
+# program a new version of glad replaces.
+set(GLAD_ARGUMENTS_FILE ${GLAD_DIR}.arguments)
+list(JOIN GLAD_ARGUMENTS " " gladCommandLine)
+file(CONFIGURE OUTPUT ${GLAD_ARGUMENTS_FILE} CONTENT "${gladCommandLine}\n")
+add_custom_command(
+    OUTPUT ${GLAD_DIR}/src/gl.c ${GLAD_DIR}/include/glad/gl.h ${GLAD_DIR}/include/KHR/khrplatform.h
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${GLAD_DIR}
+    COMMAND ${GLAD_EXECUTABLE} ${GLAD_ARGUMENTS}
+    DEPENDS ${GLAD_EXECUTABLE} ${GLAD_ARGUMENTS_FILE}
+    COMMENT "Generating the OpenGL loader in ${GLAD_DIR}"
+    VERBATIM)
 
 add_library(glad STATIC ${GLAD_DIR}/src/gl.c)
 target_include_directories(glad SYSTEM PUBLIC ${GLAD_DIR}/include)

@@ -30,19 +30,18 @@ if ! git rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     echo "release: the source archive is made from git's HEAD; run this in a git clone of the project" >&2
     exit 1
 fi
+source scripts/prefix-build.sh
 echo "release: the Linux libraries"
 linuxPrefix="$(scripts/linux-deps.sh)"
-# Configured afresh: a new prefix must not meet library paths cached from an old one.
+export ZOLKE_LINUX_DEPS="$linuxPrefix"
 echo "release: the standalone Linux build and the content (build-release/)"
-cmake --fresh -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF \
-    -DZOLKE_LINUX_DEPS="$linuxPrefix" >/dev/null
+configureOnPrefix release-standalone build-release "$linuxPrefix"
 cmake --build build-release -j"$(nproc)" --target zolke content
 echo "release: the Windows libraries"
 windowsPrefix="$(scripts/windows-deps.sh)"
+export ZOLKE_WIN_DEPS="$windowsPrefix"
 echo "release: the Windows build (build-release-win64/)"
-cmake --fresh -S . -B build-release-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZOLKE_WIN_DEPS="$windowsPrefix" -DZOLKE_RES_DIR="$PWD/build-release/Res" \
-    -DZOLKE_ICON="$PWD/build-release/zolke.ico" >/dev/null
+configureOnPrefix release-windows build-release-win64 "$windowsPrefix" cmake/MinGW64.cmake
 cmake --build build-release-win64 -j"$(nproc)"
 scripts/check-imports.sh build-release-win64/zolke.exe build-release-win64/zolke.com
 

@@ -19,10 +19,10 @@
 #include "capture/OfflineShow.hpp"
 #include "capture/YuvConverter.hpp"
 #include "ddd/PixelBuffer3D.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/ShowTimes.hpp"
 #include "platform/ProcessClock.hpp"
-#include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
 

@@ -5,9 +5,9 @@
 #include "ddd/Clock.hpp"
 #include "ddd/OffscreenTarget3D.hpp"
 #include "ddd/VertexArray3D.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SquFormat.hpp"
 #include "platform/HeadlessContext.hpp"
-#include "scenes/CanvasShape.hpp"
-#include "scenes/SquFormat.hpp"
 
 #include <SFML/System/MemoryInputStream.hpp>
 

@@ -2,9 +2,9 @@
 
 #include "app/LiveMusic.hpp"
 #include "ddd/Clock.hpp"
-#include "ddd/Sfml3.hpp"
+#include "facts/ShowTimes.hpp"
 #include "platform/ProcessClock.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "sfml3/Sfml3.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "app/HeldKeys.hpp"
 #include "app/ShowOutcome.hpp"
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <array>
 

@@ -1,8 +1,8 @@
 #include "app/LiveMusic.hpp"
 
 #include "app/SoundDevice.hpp"
-#include "ddd/Sfml3.hpp"
 #include "scenes/ResFolder.hpp"
+#include "sfml3/Sfml3.hpp"
 #include "show/Show.hpp"
 
 #include <SFML/System/Err.hpp>

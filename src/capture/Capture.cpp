@@ -7,8 +7,8 @@
 #include "capture/UnfinishedFiles.hpp"
 #include "ddd/FileInput.hpp"
 #include "ddd/PixelBuffer3D.hpp"
+#include "facts/CanvasShape.hpp"
 #include "platform/ProgramPipe.hpp"
-#include "scenes/CanvasShape.hpp"
 #include "scenes/ResFolder.hpp"
 #include "show/Show.hpp"
 

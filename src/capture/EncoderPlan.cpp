@@ -1,7 +1,7 @@
 #include "capture/EncoderPlan.hpp"
 
 #include "ddd/FileInput.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <algorithm>
 #include <array>

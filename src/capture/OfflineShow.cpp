@@ -2,7 +2,7 @@
 
 #include "ddd/Clock.hpp"
 #include "ddd/DefaultShaders.hpp"
-#include "platform/GlContextShape.hpp"
+#include "facts/GlContextShape.hpp"
 #include "show/Schedule.hpp"
 
 #include <SFML/System/Err.hpp>

@@ -1,6 +1,6 @@
 #include "ddd/OffscreenTarget3D.hpp"
 
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <SFML/System/Err.hpp>
 

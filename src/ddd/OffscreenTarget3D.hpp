@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ddd/RenderTarget3D.hpp"
-#include "platform/GlContextShape.hpp"
+#include "facts/GlContextShape.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 

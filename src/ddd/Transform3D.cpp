@@ -1,5 +1,7 @@
 #include "ddd/Transform3D.hpp"
 
+#include "facts/Pi.hpp"
+
 #include <cmath>
 
 namespace DDD {
@@ -7,7 +9,7 @@ namespace DDD {
 namespace {
 
 // π rounded to float: the layer computes its angles in single precision.
-constexpr float pi = 3.1415927f;
+constexpr float pi = static_cast<float>(Pi::value);
 
 float radians(float degrees)
 {

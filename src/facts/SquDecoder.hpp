@@ -10,7 +10,7 @@
 // keeps at most maxSquSquares squares, and data that ends inside its
 // records keeps the squares read whole.
 
-#include "scenes/SquFormat.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <cstddef>
 #include <cstdint>

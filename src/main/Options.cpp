@@ -1,7 +1,7 @@
 #include "main/Options.hpp"
 
-#include "app/SizeText.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
+#include "facts/SizeText.hpp"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 #include "scenes/BitmapText.hpp"
 
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 namespace BitmapText {
 

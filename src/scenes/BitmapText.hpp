@@ -1,12 +1,12 @@
 #pragma once
 
-#include "scenes/FontGrid.hpp"
+#include "facts/FontGrid.hpp"
 
 #include <SFML/Graphics/Image.hpp>
 
 #include <string>
 
-// Text set in the fixed-cell bitmap font of scenes/FontGrid.hpp: characters
+// Text set in the fixed-cell bitmap font of facts/FontGrid.hpp: characters
 // advance one cell, lines 12 pixels; there is no lower case, kerning or
 // scaling.
 namespace BitmapText {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "ddd/Projection3D.hpp"
-#include "scenes/CanvasShape.hpp"
+#include "facts/CanvasShape.hpp"
 
-// The flat scenes' canvas (scenes/CanvasShape.hpp), depth passing through
+// The flat scenes' canvas (facts/CanvasShape.hpp), depth passing through
 // unchanged.
 namespace Canvas {
 

@@ -6,7 +6,7 @@
 #include "ddd/Vertex3D.hpp"
 #include "ddd/VertexBuffer3D.hpp"
 #include "ddd/View3D.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <memory>
 

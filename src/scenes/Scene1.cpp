@@ -1,11 +1,13 @@
 #include "scenes/Scene1.hpp"
 
+#include "facts/Pi.hpp"
 #include "scenes/Random.hpp"
 #include "scenes/ResFolder.hpp"
 #include "scenes/TileShader.hpp"
 
 #include <SFML/Graphics/BlendMode.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,9 +17,9 @@ constexpr float outerStartHeight = -15.f;
 constexpr float rippleStart = 6.f;
 constexpr float riseStart = 15.f;
 constexpr float riseEnd = 20.f;
-// π to six decimals, as the bowl's fall is timed: the float nearest π would
-// give slightly different heights.
-constexpr float fallPi = 3.141592f;
+// π cut to six decimals (3.141592), as the bowl's fall is timed: the float
+// nearest π would give slightly different heights.
+constexpr float fallPi = static_cast<float>(static_cast<long long>(Pi::value * 1e6) / 1e6);
 constexpr float eyeDistance = 5.f;
 constexpr float turnRate = 10.f; // degrees per second about the vertical axis
 constexpr float spinRate = 20.f; // degrees per second about each cube axis
@@ -38,11 +40,6 @@ const sf::Vector3f cubeCorners[facesPerCube][4] = {
 };
 const sf::Vector2f faceTexCoords[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
 
-float clamp(float value, float low, float high)
-{
-    return value > high ? high : (value < low ? low : value);
-}
-
 // The bowl's shape: 0.03 x d^1.5 for the tile's distance d (in tiles) from
 // the field's middle, so the blocks climb toward the rim.
 float bowlHeight(unsigned x, unsigned y)
@@ -56,7 +53,7 @@ float bowlHeight(unsigned x, unsigned y)
 // which lifts the blocks by 10 over those two seconds.
 float fallTerm(float t)
 {
-    return 5.f * std::cos(clamp(t - riseStart, 0.f, 2.f) * fallPi * 0.5f);
+    return 5.f * std::cos(std::clamp(t - riseStart, 0.f, 2.f) * fallPi * 0.5f);
 }
 
 // Outer tile height from its bowl height, its rate and the frame's fall
@@ -65,7 +62,7 @@ float fallTerm(float t)
 // the bowl's shape to 3 below it; the sine makes them ripple.
 float outerHeightFrom(float bowl, float t, float rate, float fall)
 {
-    return bowl - 25.f + clamp(t, riseStart, riseEnd) + std::sin((t - riseStart) * rate) - fall - 3.f;
+    return bowl - 25.f + std::clamp(t, riseStart, riseEnd) + std::sin((t - riseStart) * rate) - fall - 3.f;
 }
 
 bool inCentreBlock(unsigned x, unsigned y)
@@ -146,7 +143,7 @@ float Scene1::faceBrightness(sf::Vector3f p0, sf::Vector3f p1, sf::Vector3f p2)
     // Light straight down, (0, 0, -1): for this cube |n| = 4, so b is
     // 0.5 + 0.5 x the z of the unit normal.
     const float d = -nz;
-    return clamp(d * -0.125f + 0.5f, 0.1f, 1.f);
+    return std::clamp(d * -0.125f + 0.5f, 0.1f, 1.f);
 }
 
 void Scene1::relightCube()

@@ -1,9 +1,9 @@
 #include "scenes/Scene1_5.hpp"
 
 #include "ddd/FileInput.hpp"
+#include "facts/ShowTimes.hpp"
 #include "scenes/Canvas.hpp"
 #include "scenes/ResFolder.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>

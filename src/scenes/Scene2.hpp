@@ -5,7 +5,7 @@
 #include "ddd/RenderTarget3D.hpp"
 #include "ddd/Shader3D.hpp"
 #include "ddd/View3D.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "scenes/TileMap3D.hpp"
 
 #include <SFML/Graphics/Image.hpp>

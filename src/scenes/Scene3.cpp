@@ -2,12 +2,12 @@
 
 #include "ddd/FileInput.hpp"
 #include "ddd/PngHeader.hpp"
-#include "ddd/Sfml3.hpp"
+#include "facts/ShowTimes.hpp"
 #include "scenes/BitmapText.hpp"
 #include "scenes/Relief.hpp"
 #include "scenes/ResFolder.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "scenes/TileShader.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <cmath>
 #include <limits>
@@ -20,7 +20,7 @@ constexpr float waveLightnessScale = 5.f;
 constexpr float tilt = 50.f;
 constexpr float eyeDistance = 50.f;
 // The line uses the strip of glyph cells at the font's top-left corner
-// (scenes/FontGrid.hpp); a font picture thousands of pixels a side is no font
+// (facts/FontGrid.hpp); a font picture thousands of pixels a side is no font
 // the text can use, and 4096 x 4096 (64 MB decoded) is the most the start
 // of the show affords to decode for it.
 constexpr DDD::PictureLimit fontLimit = {4096, std::numeric_limits<std::size_t>::max()};

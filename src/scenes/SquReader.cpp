@@ -1,6 +1,6 @@
 #include "scenes/SquReader.hpp"
 
-#include "scenes/SquFormat.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <SFML/System/Err.hpp>
 

@@ -1,6 +1,6 @@
 #include "show/Schedule.hpp"
 
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 ActiveScene sceneAt(float m)
 {

@@ -1,8 +1,8 @@
 #include "show/Show.hpp"
 
 #include "ddd/Clock.hpp"
-#include "scenes/CanvasShape.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <glad/gl.h>
 

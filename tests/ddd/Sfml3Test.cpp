@@ -1,4 +1,4 @@
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <gtest/gtest.h>
 

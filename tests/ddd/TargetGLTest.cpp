@@ -1,4 +1,5 @@
 #include "ddd/OffscreenTarget3D.hpp"
+#include "facts/Pi.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 
@@ -43,7 +44,7 @@ unsigned redInColumn(const sf::Image& image, unsigned x)
 // Half the height a 75-degree vertical field of view spans at `distance`.
 float halfViewAt(float distance)
 {
-    return distance * static_cast<float>(std::tan(75.0 / 2.0 * 3.14159265358979 / 180.0));
+    return distance * static_cast<float>(std::tan(75.0 / 2.0 * Pi::value / 180.0));
 }
 
 // A fresh target shows the world over its whole size through a 75-degree

@@ -12,8 +12,7 @@ root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${ZOLKE_FUZZ_BUILD:-$root/build-fuzz}"
 seconds="${ZOLKE_FUZZ_SECONDS:-60}"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
-    -DCMAKE_CXX_COMPILER=clang++ -DZOLKE_FUZZ=ON -DZOLKE_TESTS=OFF >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" >/dev/null
 cmake --build "$build" -j"$(nproc)" --target squ_fuzz squ_fuzz_seeds
 
 corpus="$build/fuzz/squ-corpus"

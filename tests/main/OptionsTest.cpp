@@ -1,5 +1,5 @@
+#include "facts/ShowTimes.hpp"
 #include "main/Options.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>

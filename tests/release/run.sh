@@ -2,8 +2,9 @@
 # The standalone Linux stage of ./test.sh, after the Linux stages (it needs
 # build/ with its program and content): checks the ELF check on small
 # programs (tests/release/symbols_test.py), builds the standalone program
-# (build-standalone/, against the libraries of scripts/linux-deps.sh, built
-# once into a cache outside the clone), makes the release archive, checks
+# (build-standalone/, the preset `standalone`, against the libraries of
+# scripts/linux-deps.sh, built once into a cache outside the clone; a warm
+# folder rebuilds only what changed), makes the release archive, checks
 # its licence texts and the symbols and libraries its ELF files need, and
 # runs it from an unpacked copy in a bare Debian 12 chroot that holds only
 # a desktop's runtime libraries: no SFML, OpenAL, Vorbis, FLAC or Ogg
@@ -20,11 +21,11 @@ desktop=(libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libx11-6 libxrandr2 libasou
 
 scripts/install-deps.sh standalone
 tests/release/symbols_test.py
-prefix="$(scripts/linux-deps.sh)"
-# Configured afresh: a new prefix must not meet library paths cached from an old one.
+ZOLKE_LINUX_DEPS="$(scripts/linux-deps.sh)"
+export ZOLKE_LINUX_DEPS
 echo "release-test: the standalone program (build-standalone/)"
-cmake --fresh -S . -B build-standalone -DCMAKE_BUILD_TYPE=Release -DZOLKE_TESTS=OFF \
-    -DZOLKE_LINUX_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" >/dev/null
+source scripts/prefix-build.sh
+configureOnPrefix standalone build-standalone "$ZOLKE_LINUX_DEPS"
 cmake --build build-standalone -j"$(nproc)" --target zolke
 (cd build-standalone && rm -rf package && cpack >/dev/null)
 archive="$(echo build-standalone/package/zolke-*-linux-*.tar.gz)"

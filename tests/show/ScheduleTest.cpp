@@ -1,4 +1,4 @@
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "show/Schedule.hpp"
 
 #include <gtest/gtest.h>

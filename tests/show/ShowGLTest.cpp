@@ -2,7 +2,7 @@
 #include "ddd/OffscreenTarget3D.hpp"
 #include "platform/HeadlessContext.hpp"
 #include "scenes/Random.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "show/Show.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/ResDirectory.hpp"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <array>
 

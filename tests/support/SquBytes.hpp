@@ -4,8 +4,8 @@
 // readers, the scene and show fixtures and the fuzz seeds. Bytes are kept
 // in a std::string so pieces concatenate.
 
-#include "scenes/CanvasShape.hpp"
-#include "scenes/SquFormat.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <cstdint>
 #include <fstream>

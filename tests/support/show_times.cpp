@@ -1,4 +1,4 @@
-// Writes the show's times (scenes/ShowTimes.hpp) as one JSON object into the
+// Writes the show's times (facts/ShowTimes.hpp) as one JSON object into the
 // file it is given: the end-to-end drivers, written in Python, read them
 // there (tests/support/show_run.py), so a time given as an expression
 // reaches them as its value. Seconds are written as the shortest decimal
@@ -7,7 +7,7 @@
 
 #include "support/SceneMiddles.hpp"
 
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <charconv>
 #include <cstdio>

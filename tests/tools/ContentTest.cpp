@@ -3,10 +3,10 @@
 #include "painting/Painters.hpp"
 #include "squares/Squ.hpp"
 
-#include "scenes/CanvasShape.hpp"
-#include "scenes/FontGrid.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/FontGrid.hpp"
+#include "facts/ShowTimes.hpp"
 #include "scenes/Relief.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/FileInputStream.hpp>

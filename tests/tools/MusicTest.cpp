@@ -1,8 +1,8 @@
 #include "audio/AudioAnalysis.hpp"
 #include "audio/Wav.hpp"
 #include "common/BinaryFile.hpp"
-#include "common/Pi.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/Pi.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST(LoudnessMeter, ReadsASineAtItsLevel)
     // flat at 1 kHz but for the offset the standard cancels with -0.691).
     std::vector<float> sine(44100 * 3);
     for (std::size_t i = 0; i < sine.size(); ++i)
-        sine[i] = static_cast<float>(0.1 * std::sin(2.0 * tools::pi * 1000.0 * static_cast<double>(i) / 44100.0));
+        sine[i] = static_cast<float>(0.1 * std::sin(2.0 * Pi::value * 1000.0 * static_cast<double>(i) / 44100.0));
     EXPECT_NEAR(tools::integratedLoudness(sine, sine, 44100), -20.0, 0.15);
     const std::vector<float> silence(44100 * 2, 0.0f);
     EXPECT_TRUE(std::isinf(tools::integratedLoudness(silence, silence, 44100)));

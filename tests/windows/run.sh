@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows stage of ./test.sh, after the Linux stages (it needs build/
 # with its program and content): cross-builds zolke.exe and its console twin
-# zolke.com with MinGW-w64 (build-win64/, against the libraries of
-# scripts/windows-deps.sh, built once into a cache outside the clone),
+# zolke.com with MinGW-w64 (build-win64/, the preset `windows`, against the
+# libraries of scripts/windows-deps.sh, built once into a cache outside the
+# clone; a warm folder rebuilds only what changed),
 # checks what they import, makes the release zip, checks its licence texts
 # (tests/release/licences_test.py), and runs the Windows
 # build from an unpacked copy of it under Wine on a virtual display
@@ -11,10 +12,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scripts/install-deps.sh windows
-prefix="$(scripts/windows-deps.sh)"
-# Configured afresh: a new prefix must not meet library paths cached from an old one.
-cmake --fresh -S . -B build-win64 -DCMAKE_TOOLCHAIN_FILE=cmake/MinGW64.cmake -DCMAKE_BUILD_TYPE=Release \
-    -DZOLKE_WIN_DEPS="$prefix" -DZOLKE_RES_DIR="$PWD/build/Res" -DZOLKE_ICON="$PWD/build/zolke.ico" >/dev/null
+ZOLKE_WIN_DEPS="$(scripts/windows-deps.sh)"
+export ZOLKE_WIN_DEPS
+source scripts/prefix-build.sh
+configureOnPrefix windows build-win64 "$ZOLKE_WIN_DEPS" cmake/MinGW64.cmake
 cmake --build build-win64 -j"$(nproc)"
 scripts/check-imports.sh build-win64/zolke.exe build-win64/zolke.com
 (cd build-win64 && rm -rf package && cpack >/dev/null)

@@ -1,6 +1,6 @@
 #include "audio/AudioAnalysis.hpp"
 
-#include "common/Pi.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +30,7 @@ void kWeighting(int sampleRate, Biquad& shelf, Biquad& highPass)
 {
     {
         const double f0 = 1681.974450955533, gainDb = 3.999843853973347, q = 0.7071752369554196;
-        const double k = std::tan(pi * f0 / sampleRate);
+        const double k = std::tan(Pi::value * f0 / sampleRate);
         const double vh = std::pow(10.0, gainDb / 20.0);
         const double vb = std::pow(vh, 0.4996667741545416);
         const double a0 = 1.0 + k / q + k * k;
@@ -39,7 +39,7 @@ void kWeighting(int sampleRate, Biquad& shelf, Biquad& highPass)
     }
     {
         const double f0 = 38.13547087602444, q = 0.5003270373238773;
-        const double k = std::tan(pi * f0 / sampleRate);
+        const double k = std::tan(Pi::value * f0 / sampleRate);
         const double a0 = 1.0 + k / q + k * k;
         highPass = {1.0, -2.0, 1.0, 2.0 * (k * k - 1.0) / a0, (1.0 - k / q + k * k) / a0};
     }
@@ -57,7 +57,7 @@ void fft(std::vector<std::complex<double>>& a)
             std::swap(a[i], a[j]);
     }
     for (std::size_t length = 2; length <= n; length <<= 1) {
-        const double angle = -2.0 * pi / static_cast<double>(length);
+        const double angle = -2.0 * Pi::value / static_cast<double>(length);
         const std::complex<double> step(std::cos(angle), std::sin(angle));
         for (std::size_t i = 0; i < n; i += length) {
             std::complex<double> w(1.0, 0.0);
@@ -122,7 +122,7 @@ SpectralFlux spectralFlux(const std::vector<float>& mono, int sampleRate)
     flux.sampleRate = sampleRate;
     std::vector<double> window(windowLength);
     for (int i = 0; i < windowLength; ++i)
-        window[static_cast<std::size_t>(i)] = 0.5 - 0.5 * std::cos(2.0 * pi * i / windowLength);
+        window[static_cast<std::size_t>(i)] = 0.5 - 0.5 * std::cos(2.0 * Pi::value * i / windowLength);
     const int frames = static_cast<int>(mono.size() / static_cast<std::size_t>(flux.hop)) + 1;
     std::vector<double> previous(windowLength / 2 + 1, 0.0), current(previous.size());
     std::vector<std::complex<double>> buffer(windowLength);

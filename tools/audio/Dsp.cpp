@@ -9,7 +9,7 @@ void pingPong(const Bus& send, Bus& out, long long delay)
     const std::size_t n = send.l.size();
     std::vector<double> lineL(n, 0.0), lineR(n, 0.0);
     double dampL = 0.0, dampR = 0.0;
-    const double damp = std::exp(-2.0 * pi * 3500.0 / sampleRate);
+    const double damp = std::exp(-2.0 * Pi::value * 3500.0 / sampleRate);
     for (std::size_t i = 0; i < n; ++i) {
         const double yl = i >= static_cast<std::size_t>(delay) ? lineL[i - static_cast<std::size_t>(delay)] : 0.0;
         const double yr = i >= static_cast<std::size_t>(delay) ? lineR[i - static_cast<std::size_t>(delay)] : 0.0;
@@ -63,7 +63,7 @@ void reverb(const Bus& send, Bus& out)
 
 void highPass(Bus& bus, double hz)
 {
-    const double k = std::tan(pi * hz / sampleRate);
+    const double k = std::tan(Pi::value * hz / sampleRate);
     const double q = std::sqrt(0.5);
     const double norm = 1.0 / (1.0 + k / q + k * k);
     const double b0 = norm, b1 = -2.0 * norm, b2 = norm;

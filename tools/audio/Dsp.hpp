@@ -7,8 +7,8 @@
 // delay, the reverb, the high-pass and the look-ahead limiter.
 
 #include "audio/Synth.hpp"
-#include "common/Pi.hpp"
 #include "common/SeededRandom.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -47,7 +47,7 @@ struct Bus {
 // Equal-power gains for `pan` from -1 (left) to 1 (right), both 1 at the centre.
 inline void panGains(double pan, double& gl, double& gr)
 {
-    const double angle = (pan + 1.0) * pi * 0.25;
+    const double angle = (pan + 1.0) * Pi::value * 0.25;
     gl = std::cos(angle) * std::sqrt(2.0);
     gr = std::sin(angle) * std::sqrt(2.0);
 }
@@ -83,7 +83,7 @@ struct Svf {
 
     void set(double hz, double q)
     {
-        const double g = std::tan(pi * std::min(hz, sampleRate * 0.45) / sampleRate);
+        const double g = std::tan(Pi::value * std::min(hz, sampleRate * 0.45) / sampleRate);
         k = 1.0 / q;
         a1 = 1.0 / (1.0 + g * (g + k));
         a2 = g * a1;

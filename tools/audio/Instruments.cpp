@@ -64,7 +64,7 @@ void Instruments::kick(Bus& bus, long long pos, double gain, Kick kind) const
     for (long long n = 0; n < length; ++n) {
         const double t = n / sampleRate;
         const double hz = boom ? 34.0 + 116.0 * std::exp(-t / 0.06) : 45.0 + 105.0 * std::exp(-t / 0.035);
-        phase += 2.0 * pi * hz / sampleRate;
+        phase += 2.0 * Pi::value * hz / sampleRate;
         const double body = std::sin(phase) * std::exp(-t / (boom ? 0.32 : 0.11));
         const double click = t < 0.003 ? noise(rng) * 0.5 * (1.0 - t / 0.003) : 0.0;
         const double y = std::tanh(1.7 * (body + click)) / std::tanh(1.7) * edges(n, length, 0.0005, 0.02);
@@ -87,7 +87,7 @@ void Instruments::clap(Bus& bus, long long pos, double gain) const
                 env = std::max(env, std::exp(-tb / (b == 3 ? 0.075 : 0.0055)));
         }
         filter.process(noise(rng));
-        const double body = std::sin(2.0 * pi * 190.0 * t) * std::exp(-t / 0.04) * 0.6;
+        const double body = std::sin(2.0 * Pi::value * 190.0 * t) * std::exp(-t / 0.04) * 0.6;
         const double y = (filter.band * 2.2 * env + body) * edges(n, length);
         bus.add(pos + n, y * gain, y * gain);
     }
@@ -159,7 +159,7 @@ void Instruments::bass(Bus& bus, long long pos, long long length, double note, d
             filter.set(150.0 + 1500.0 * std::exp(-t / 0.07), 2.4);
         const double osc = 0.5 * (a.next(hz * 1.0035) + b.next(hz / 1.0035));
         filter.process(osc);
-        sub += 2.0 * pi * hz * 0.5 / sampleRate;
+        sub += 2.0 * Pi::value * hz * 0.5 / sampleRate;
         const double y = (filter.low + 0.55 * std::sin(sub)) * edges(n, length, 0.002, 0.012);
         bus.add(pos + n, y * gain, y * gain);
     }

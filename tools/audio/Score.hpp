@@ -9,7 +9,7 @@
 
 #include "audio/Dsp.hpp"
 #include "audio/Instruments.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <cstddef>
 #include <vector>

@@ -54,7 +54,7 @@ MasteredSong makeSong(const MasterSettings& settings)
     const long long fadeFrom = samplesFor(musicEndSeconds - 0.8), fadeTo = samplesFor(musicEndSeconds);
     for (long long i = fadeFrom; i < static_cast<long long>(length); ++i) {
         const double x = std::min(1.0, static_cast<double>(i - fadeFrom) / static_cast<double>(fadeTo - fadeFrom));
-        const float g = static_cast<float>(0.5 + 0.5 * std::cos(pi * x));
+        const float g = static_cast<float>(0.5 + 0.5 * std::cos(Pi::value * x));
         sum.l[static_cast<std::size_t>(i)] *= g;
         sum.r[static_cast<std::size_t>(i)] *= g;
     }

@@ -16,7 +16,7 @@
 // mixes those down with the delay, the reverb and the ducking, then masters.
 
 #include "audio/Wav.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #include "common/ToolMain.hpp"
 
-#include "app/SizeText.hpp"
+#include "facts/SizeText.hpp"
 
 #include <iostream>
 #include <optional>

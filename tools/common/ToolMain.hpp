@@ -11,7 +11,7 @@
 namespace tools {
 
 // Adds the option `name` ("--size") taking a size written WxH, for example
-// 480x270, as app/SizeText.hpp reads it.
+// 480x270, as facts/SizeText.hpp reads it.
 CLI::Option* addSizeOption(CLI::App& app, const std::string& name, int& width, int& height);
 
 // Accepts a whole number from 0 to 2^64 - 1 written without a sign, for

@@ -2,9 +2,9 @@
 
 // The bitmap font's glyphs: one mask per character of FontGrid::alphabet, in
 // its order, which is also the order of the cells in the font strip the show
-// reads (scenes/FontGrid.hpp).
+// reads (facts/FontGrid.hpp).
 
-#include "scenes/FontGrid.hpp"
+#include "facts/FontGrid.hpp"
 
 namespace tools {
 

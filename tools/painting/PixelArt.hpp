@@ -23,7 +23,7 @@ Raster paintLogo();
 // mean of an 8 x 8 grid of points over it.
 Raster paintIcon(int side);
 
-// The font strip of scenes/FontGrid.hpp: a cell per character, transparent
+// The font strip of facts/FontGrid.hpp: a cell per character, transparent
 // around the strokes.
 Raster paintFont();
 

@@ -3,14 +3,15 @@
 // The painters' shading kit: colours in doubles with the arithmetic that
 // blends them, colour ramps, value noise and its fractal sums, a star field,
 // and paintCanvas, which runs a shading function over a picture of any size
-// in the canvas units every picture is designed in (scenes/CanvasShape.hpp,
+// in the canvas units every picture is designed in (facts/CanvasShape.hpp,
 // 1920 x 1080). The scenery
 // is shaded with all of it; the pixel art uses the colours only.
 
-#include "app/SizeText.hpp"
 #include "common/Raster.hpp"
-#include "scenes/CanvasShape.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SizeText.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -46,7 +47,7 @@ inline Colour scale(const Colour& a, double k)
 
 inline double clamp01(double v)
 {
-    return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
+    return std::clamp(v, 0.0, 1.0);
 }
 
 inline double smoothstep(double e0, double e1, double x)

@@ -118,7 +118,6 @@ void refitColours(std::vector<Square>& squares, const Raster& target)
         g[i] = squares[i].g / 255.0;
         b[i] = squares[i].b / 255.0;
     }
-    auto clamp01 = [](double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); };
     for (int sweep = 0; sweep < sweeps; ++sweep) {
         for (std::size_t i = 0; i < squares.size(); ++i) {
             double diagonal = 0.0, sr = targetR[i], sg = targetG[i], sb = targetB[i];
@@ -134,9 +133,9 @@ void refitColours(std::vector<Square>& squares, const Raster& target)
             }
             if (diagonal <= 0.0)
                 continue;
-            r[i] = clamp01(sr / diagonal);
-            g[i] = clamp01(sg / diagonal);
-            b[i] = clamp01(sb / diagonal);
+            r[i] = std::clamp(sr / diagonal, 0.0, 1.0);
+            g[i] = std::clamp(sg / diagonal, 0.0, 1.0);
+            b[i] = std::clamp(sb / diagonal, 0.0, 1.0);
         }
     }
 

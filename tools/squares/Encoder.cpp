@@ -36,11 +36,6 @@ float roughNormal(Pcg32& rng)
     return (rng.uniform() + rng.uniform() + rng.uniform() + rng.uniform() - 2.0f) * 1.7320508f;
 }
 
-int clampInt(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 Square randomSquare(const EncoderModel& model, const SizeRange& sizes, Pcg32& rng)
 {
     Square q;
@@ -55,7 +50,7 @@ Square randomSquare(const EncoderModel& model, const SizeRange& sizes, Pcg32& rn
     }
     const float logLo = std::log(static_cast<float>(sizes.lo));
     const float logHi = std::log(static_cast<float>(sizes.hi));
-    q.size = clampInt(static_cast<int>(std::lround(std::exp(rng.uniform(logLo, logHi)))), sizes.lo, sizes.hi);
+    q.size = std::clamp(static_cast<int>(std::lround(std::exp(rng.uniform(logLo, logHi)))), sizes.lo, sizes.hi);
     q.rotation = static_cast<int>(rng.below(quarterTurn));
     return q;
 }
@@ -67,9 +62,9 @@ Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
     case 0:
     case 1: {
         const float step = std::max(4.0f, 0.2f * static_cast<float>(q.size));
-        q.x = clampInt(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
+        q.x = std::clamp(q.x + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
                        Canvas::widthUnits + centreMargin);
-        q.y = clampInt(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
+        q.y = std::clamp(q.y + static_cast<int>(std::lround(roughNormal(rng) * step)), -centreMargin,
                        Canvas::heightUnits + centreMargin);
         break;
     }
@@ -77,7 +72,7 @@ Square mutate(const Square& from, const SizeRange& sizes, Pcg32& rng)
         const int step =
             std::max(1, static_cast<int>(std::lround(roughNormal(rng) * 0.15f * static_cast<float>(q.size))));
         const int sign = rng.below(2) == 0 ? -1 : 1;
-        q.size = clampInt(q.size + sign * std::abs(step), sizes.lo, sizes.hi);
+        q.size = std::clamp(q.size + sign * std::abs(step), sizes.lo, sizes.hi);
         break;
     }
     default: {
@@ -104,9 +99,9 @@ void polish(const EncoderModel& model, const SizeRange& sizes, Candidate& best)
             Square q = best.square;
             const int sign = (k & 1) ? -1 : 1;
             switch (k >> 1) {
-            case 0: q.x = clampInt(q.x + sign * move, -centreMargin, Canvas::widthUnits + centreMargin); break;
-            case 1: q.y = clampInt(q.y + sign * move, -centreMargin, Canvas::heightUnits + centreMargin); break;
-            case 2: q.size = clampInt(q.size + sign * move, sizes.lo, sizes.hi); break;
+            case 0: q.x = std::clamp(q.x + sign * move, -centreMargin, Canvas::widthUnits + centreMargin); break;
+            case 1: q.y = std::clamp(q.y + sign * move, -centreMargin, Canvas::heightUnits + centreMargin); break;
+            case 2: q.size = std::clamp(q.size + sign * move, sizes.lo, sizes.hi); break;
             default: q.rotation = ((q.rotation + sign * turn) % quarterTurn + quarterTurn) % quarterTurn; break;
             }
             if (q == best.square)

@@ -40,7 +40,7 @@
 //    box-filtered, where an edge pixel mixes the squares it shows.
 
 #include "common/Raster.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "squares/Squ.hpp"
 
 #include <cstdint>
@@ -50,7 +50,7 @@
 namespace tools {
 
 // The defaults make the show's opening: as many phases as it has beats, and
-// the squares they reveal (scenes/ShowTimes.hpp).
+// the squares they reveal (facts/ShowTimes.hpp).
 struct EncoderSettings {
     int count = ShowTimes::openingSquares;                  // squares in the result, the background included
     int phases = static_cast<int>(ShowTimes::beats.size()); // phases of equal length with shrinking size caps

@@ -1,7 +1,7 @@
 #include "squares/Squ.hpp"
 
 #include "common/BinaryFile.hpp"
-#include "common/Pi.hpp"
+#include "facts/Pi.hpp"
 #include "facts/SquDecoder.hpp"
 
 #include <cmath>
@@ -14,7 +14,7 @@ namespace {
 
 using SquFormat::Layout;
 
-constexpr double degreesToRadians = pi / 180.0;
+constexpr double degreesToRadians = Pi::value / 180.0;
 
 void putU16(std::vector<std::uint8_t>& out, unsigned value)
 {

@@ -3,11 +3,11 @@
 // SQU square pictures as the tools see them: a list of opaque, coloured,
 // rotated squares on the show's canvas, drawn in list order (later squares
 // on top). The writer always uses the flags-0 layout (SquFormat::Layout::Full
-// of scenes/SquFormat.hpp); the reader is the show's own decoder
+// of facts/SquFormat.hpp); the reader is the show's own decoder
 // (facts/SquDecoder), so squ-render shows any SQU file as the show does.
 
-#include "scenes/CanvasShape.hpp"
-#include "scenes/SquFormat.hpp"
+#include "facts/CanvasShape.hpp"
+#include "facts/SquFormat.hpp"
 
 #include <cstdint>
 #include <string>

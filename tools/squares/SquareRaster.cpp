@@ -1,6 +1,6 @@
 #include "squares/SquareRaster.hpp"
 
-#include "common/Pi.hpp"
+#include "facts/Pi.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@ namespace tools {
 
 namespace {
 
-constexpr double degreesToRadians = pi / 180.0;
+constexpr double degreesToRadians = Pi::value / 180.0;
 
 struct Trig {
     double c[SquFormat::rotationSteps];

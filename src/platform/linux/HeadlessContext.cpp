@@ -1,6 +1,6 @@
 #include "platform/HeadlessContext.hpp"
 
-#include "platform/GlContextShape.hpp"
+#include "facts/GlContextShape.hpp"
 
 #include <glad/gl.h>
 

@@ -1,7 +1,7 @@
 #include "platform/HeadlessContext.hpp"
 
-#include "ddd/Sfml3.hpp"
-#include "platform/GlContextShape.hpp"
+#include "facts/GlContextShape.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <glad/gl.h>
 

@@ -1,7 +1,7 @@
 #include "scenes/BitmapText.hpp"
 #include "scenes/Scene3.hpp"
 
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
+#include "facts/ShowTimes.hpp"
 #include "scenes/Random.hpp"
 #include "scenes/Relief.hpp"
 #include "scenes/Scene1.hpp"
 #include "scenes/Scene2.hpp"
 #include "scenes/Scene3.hpp"
-#include "scenes/ShowTimes.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "SceneGLFixture.hpp"
 
+#include "facts/ShowTimes.hpp"
 #include "scenes/Scene2.hpp"
-#include "scenes/ShowTimes.hpp"
 
 #include <cmath>
 #include <fstream>

@@ -2,7 +2,7 @@
 
 #include "show/Show.hpp"
 #include "ddd/Clock.hpp"
-#include "ddd/Sfml3.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <cmath>
 

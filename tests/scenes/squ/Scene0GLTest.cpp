@@ -1,5 +1,5 @@
 #include "scenes/Scene0.hpp"
-#include "scenes/ShowTimes.hpp"
+#include "facts/ShowTimes.hpp"
 #include "support/DrawFrame.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"

@@ -6,6 +6,7 @@
 #include "support/SquBytes.hpp"
 
 #include "ddd/Clock.hpp"
+#include "facts/Pi.hpp"
 
 #include <cmath>
 #include <cstdlib>
@@ -23,7 +24,7 @@ const std::string firstPicture =
     header(2, 0) + fullRecord(200, 14, 400, 540, rgb(255, 0, 0)) + fullRecord(100, 0, 960, 900, rgb(0, 255, 0));
 const std::string secondPicture = header(1, 0) + fullRecord(100, 498, 1520, 540, rgb(0, 0, 255));
 
-constexpr float pi = 3.14159265f;
+constexpr float pi = static_cast<float>(Pi::value);
 
 // Corner k (c0 c1 c2 c3) of a square, from the definition of a square's corners.
 sf::Vector2f corner(sf::Vector2f centre, float size, float degrees, int k)

@@ -1,4 +1,4 @@
-#include "scenes/SquFormat.hpp"
+#include "facts/SquFormat.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "facts/Pi.hpp"
 #include "facts/SquDecoder.hpp"
 #include "scenes/SquReader.hpp"
 #include "support/ErrCapture.hpp"
@@ -132,7 +133,7 @@ sf::Vector2f corner(const ExpectedSquare& square, int k)
 {
     static const float cx[] = {-0.5f, 0.5f, 0.5f, -0.5f};
     static const float cy[] = {-0.5f, -0.5f, 0.5f, 0.5f};
-    const double theta = square.degrees * 3.14159265358979323846 / 180.0;
+    const double theta = square.degrees * Pi::value / 180.0;
     return {static_cast<float>(square.x + square.size * (cx[k] * std::cos(theta) - cy[k] * std::sin(theta))),
             static_cast<float>(square.y + square.size * (cx[k] * std::sin(theta) + cy[k] * std::cos(theta)))};
 }

@@ -1,4 +1,4 @@
-#include "app/SizeText.hpp"
+#include "facts/SizeText.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
