@@ -65,9 +65,9 @@ target_link_libraries(zolke_show PUBLIC zolke_platform zolke_sfml3 zolke_facts)
 zolke_target_defaults(zolke_show)
 
 # Res/ of the page's data: the show's content, and its music as Ogg Vorbis
-# instead of the WAV, which would be most of the download. Quality 3 (about
-# 112 kbit/s) keeps the whole page within 3 MB; bit-exact, so the same WAV
-# makes the same bytes.
+# instead of the 10 MB WAV. Quality 5 (about 160 kbit/s, 1.2 MB) keeps the
+# whole page near half of its 3 MB budget; bit-exact, so the same WAV makes
+# the same bytes.
 set(ZOLKE_WEB_MUSIC audio.ogg)
 set(web_res ${CMAKE_BINARY_DIR}/data/Res)
 set(web_res_files ${web_res}/${ZOLKE_WEB_MUSIC})
@@ -75,7 +75,7 @@ add_custom_command(
     OUTPUT ${web_res}/${ZOLKE_WEB_MUSIC}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${web_res}
     COMMAND ${FFMPEG} -nostdin -loglevel error -y -i ${ZOLKE_RES_DIR}/audio.wav -map_metadata -1 -c:a libvorbis
-            -q:a 3 -fflags +bitexact -flags:a +bitexact ${web_res}/${ZOLKE_WEB_MUSIC}
+            -q:a 5 -fflags +bitexact -flags:a +bitexact ${web_res}/${ZOLKE_WEB_MUSIC}
     DEPENDS ${ZOLKE_RES_DIR}/audio.wav
     COMMENT "Encoding the page's music: Res/${ZOLKE_WEB_MUSIC}"
     VERBATIM)

@@ -9,8 +9,7 @@
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>
 
-#include <cstdlib>
-#include <memory>
+#include <algorithm>
 #include <ostream>
 #include <vector>
 
@@ -39,9 +38,10 @@ std::vector<unsigned char> readWhole(InputStream& stream)
 
 Music::~Music()
 {
-    stop();
-    if (m_source != 0)
+    if (m_source != 0) {
+        alSourceStop(m_source);
         alSourcei(m_source, AL_BUFFER, 0);
+    }
     if (m_buffer != 0)
         alDeleteBuffers(1, &m_buffer);
 }
@@ -60,20 +60,32 @@ bool Music::openFromStream(InputStream& stream)
     const int frames = file.empty() ? -1
                                     : stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels,
                                                                &sampleRate, &decoded);
-    const std::unique_ptr<short, decltype(&std::free)> samples(decoded, &std::free);
+    std::unique_ptr<short, decltype(&std::free)> samples(decoded, &std::free);
     if (frames <= 0 || (channels != 1 && channels != 2)) {
         err() << "The music is not Ogg Vorbis of one or two channels" << std::endl;
         return false;
     }
-    alSourcei(m_source, AL_BUFFER, 0);
+    m_samples = std::move(samples);
+    m_frames = frames;
+    m_channels = channels;
+    m_sampleRate = sampleRate;
     if (m_buffer == 0)
         alGenBuffers(1, &m_buffer);
-    alBufferData(m_buffer, channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, samples.get(),
-                 static_cast<ALsizei>(static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels) *
-                                      sizeof(short)),
-                 sampleRate);
-    alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
+    onSeek(Time::Zero);
     return true;
+}
+
+void Music::onSeek(Time timeOffset)
+{
+    const auto first = static_cast<int>(std::clamp<Int64>(
+        timeOffset.asMicroseconds() * m_sampleRate / 1000000, 0, static_cast<Int64>(m_frames)));
+    alSourcei(m_source, AL_BUFFER, 0);
+    alBufferData(m_buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
+                 m_samples.get() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_channels),
+                 static_cast<ALsizei>(static_cast<std::size_t>(m_frames - first) * static_cast<std::size_t>(m_channels) *
+                                      sizeof(short)),
+                 m_sampleRate);
+    alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
 }
 
 } // namespace sf

@@ -18,14 +18,25 @@ void SoundStream::pause()
 
 void SoundStream::stop()
 {
-    if (m_source != 0)
-        alSourceStop(m_source);
+    if (m_source == 0)
+        return;
+    alSourceStop(m_source);
+    if (m_bufferStart != Time::Zero) {
+        onSeek(Time::Zero);
+        m_bufferStart = Time::Zero;
+    }
 }
 
 void SoundStream::setPlayingOffset(Time timeOffset)
 {
-    if (m_source != 0)
-        alSourcef(m_source, AL_SEC_OFFSET, timeOffset.asSeconds());
+    if (m_source == 0)
+        return;
+    const bool playing = getStatus() == Playing;
+    alSourceStop(m_source);
+    onSeek(timeOffset);
+    m_bufferStart = timeOffset;
+    if (playing)
+        alSourcePlay(m_source);
 }
 
 Time SoundStream::getPlayingOffset() const
@@ -33,7 +44,7 @@ Time SoundStream::getPlayingOffset() const
     ALfloat seconds = 0.f;
     if (m_source != 0)
         alGetSourcef(m_source, AL_SEC_OFFSET, &seconds);
-    return sf::seconds(seconds);
+    return m_bufferStart + sf::seconds(seconds);
 }
 
 } // namespace sf
