@@ -120,3 +120,5 @@ add_custom_command(
     COMMENT "Writing the page: web/index.html"
     VERBATIM)
 add_custom_target(web_page ALL DEPENDS ${web_page_files})
+
+include(cmake/Packaging.cmake)
