@@ -9,8 +9,7 @@
 # No capture (WebGL cannot read frames back), tools, tests or benchmarks.
 
 set(ZOLKE_RES_DIR "" CACHE PATH "The show's content as a Linux build makes it (build/Res)")
-set(ZOLKE_WEB_CONTENT scene0.squ scene1.squ scene2.squ logo.png Numbers.png texalt.png)
-foreach(file IN LISTS ZOLKE_WEB_CONTENT ITEMS audio.wav)
+foreach(file IN LISTS ZOLKE_CONTENT_NAMES)
     if(NOT EXISTS "${ZOLKE_RES_DIR}/${file}")
         message(FATAL_ERROR "ZOLKE_RES_DIR must name the Res/ a Linux build makes (build/Res), which holds "
                             "${file}; not '${ZOLKE_RES_DIR}'")
@@ -69,17 +68,20 @@ zolke_target_defaults(zolke_show)
 # whole page near half of its 3 MB budget; bit-exact, so the same WAV makes
 # the same bytes.
 set(ZOLKE_WEB_MUSIC audio.ogg)
+set(wav ${ZOLKE_RES_DIR}/audio.wav)
 set(web_res ${CMAKE_BINARY_DIR}/data/Res)
 set(web_res_files ${web_res}/${ZOLKE_WEB_MUSIC})
+file(MAKE_DIRECTORY ${web_res})
 add_custom_command(
     OUTPUT ${web_res}/${ZOLKE_WEB_MUSIC}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${web_res}
-    COMMAND ${FFMPEG} -nostdin -loglevel error -y -i ${ZOLKE_RES_DIR}/audio.wav -map_metadata -1 -c:a libvorbis
-            -q:a 5 -fflags +bitexact -flags:a +bitexact ${web_res}/${ZOLKE_WEB_MUSIC}
-    DEPENDS ${ZOLKE_RES_DIR}/audio.wav
+    COMMAND ${FFMPEG} -nostdin -loglevel error -y -i ${wav} -map_metadata -1 -c:a libvorbis -q:a 5 -fflags +bitexact
+            -flags:a +bitexact ${web_res}/${ZOLKE_WEB_MUSIC}
+    DEPENDS ${wav}
     COMMENT "Encoding the page's music: Res/${ZOLKE_WEB_MUSIC}"
     VERBATIM)
-foreach(file IN LISTS ZOLKE_WEB_CONTENT)
+set(web_content ${ZOLKE_CONTENT_NAMES})
+list(REMOVE_ITEM web_content audio.wav)
+foreach(file IN LISTS web_content)
     add_custom_command(
         OUTPUT ${web_res}/${file}
         COMMAND ${CMAKE_COMMAND} -E copy ${ZOLKE_RES_DIR}/${file} ${web_res}/${file}

@@ -32,6 +32,8 @@ constexpr const char* pageMusicName = ZOLKE_WEB_MUSIC;
 // The frame rate a still is reached at, as `--capture DIR --at T` reaches
 // it by default.
 constexpr unsigned stillFps = 60;
+// A canvas's pixels: 8-bit RGBA.
+constexpr unsigned bitsPerPixel = 32;
 
 // The page's side of the conversation (page.js).
 EM_JS(void, pageReady, (), { Module.page.ready(); });
@@ -63,7 +65,9 @@ public:
         // capture draws it.
         if (still)
             DDD::TimeSource::useManual();
-        sf3::create(window, sf3::videoMode(options.stillSize, 32), sf::String("ZOLKE"), sf::Style::Default,
+        // A still's canvas has the still's size; the live show's fills the
+        // page, whatever its mode says.
+        sf3::create(window, sf3::videoMode(options.stillSize, bitsPerPixel), sf::String("ZOLKE"), sf::Style::Default,
                     still ? sf3::State::Windowed : sf3::State::Fullscreen, contextSettings());
         if (!window.isOpen()) {
             pageHasNoWebGl2();
@@ -81,9 +85,13 @@ public:
     }
 
     // Starts the show from the options' music time; the browser runs it
-    // from the next frame on.
+    // from the next frame on. Nothing while it plays, or when it could not
+    // be built.
     void play()
     {
+        if (playing || demo == nullptr)
+            return;
+        playing = true;
         // What the viewer did on the page before (the key or click that
         // ended the last show) is not for this one.
         sf3::Event stale;
@@ -133,6 +141,7 @@ private:
         if (!step.outcome)
             return;
         emscripten_cancel_main_loop();
+        playing = false;
         if (options.reportTimeline)
             std::cout << *step.outcome << std::endl;
         // Built again at once, so that playing again starts at the click.
@@ -146,6 +155,7 @@ private:
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Show> show;
     ActiveScene shownScene = ActiveScene::None;
+    bool playing = false;
 };
 
 Page* page = nullptr;

@@ -77,13 +77,13 @@ bool Music::openFromStream(InputStream& stream)
 
 void Music::onSeek(Time timeOffset)
 {
-    const auto first = static_cast<int>(std::clamp<Int64>(
-        timeOffset.asMicroseconds() * m_sampleRate / 1000000, 0, static_cast<Int64>(m_frames)));
+    const auto first = static_cast<int>(
+        std::clamp<Int64>(timeOffset.asMicroseconds() * m_sampleRate / 1000000, 0, static_cast<Int64>(m_frames)));
     alSourcei(m_source, AL_BUFFER, 0);
     alBufferData(m_buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
                  m_samples.get() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_channels),
-                 static_cast<ALsizei>(static_cast<std::size_t>(m_frames - first) * static_cast<std::size_t>(m_channels) *
-                                      sizeof(short)),
+                 static_cast<ALsizei>(static_cast<std::size_t>(m_frames - first) *
+                                      static_cast<std::size_t>(m_channels) * sizeof(short)),
                  m_sampleRate);
     alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
 }

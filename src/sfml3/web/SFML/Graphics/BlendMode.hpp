@@ -56,8 +56,8 @@ constexpr bool operator!=(const BlendMode& left, const BlendMode& right)
 
 inline constexpr BlendMode BlendAlpha(BlendMode::SrcAlpha, BlendMode::OneMinusSrcAlpha, BlendMode::Add, BlendMode::One,
                                       BlendMode::OneMinusSrcAlpha, BlendMode::Add);
-inline constexpr BlendMode BlendAdd(BlendMode::SrcAlpha, BlendMode::One, BlendMode::Add, BlendMode::One,
-                                    BlendMode::One, BlendMode::Add);
+inline constexpr BlendMode BlendAdd(BlendMode::SrcAlpha, BlendMode::One, BlendMode::Add, BlendMode::One, BlendMode::One,
+                                    BlendMode::Add);
 inline constexpr BlendMode BlendMultiply(BlendMode::DstColor, BlendMode::Zero);
 inline constexpr BlendMode BlendNone(BlendMode::One, BlendMode::Zero);
 

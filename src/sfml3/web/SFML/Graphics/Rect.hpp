@@ -24,8 +24,7 @@ public:
 template <typename T>
 bool operator==(const Rect<T>& left, const Rect<T>& right)
 {
-    return left.left == right.left && left.top == right.top && left.width == right.width &&
-           left.height == right.height;
+    return left.left == right.left && left.top == right.top && left.width == right.width && left.height == right.height;
 }
 
 template <typename T>

@@ -5,6 +5,7 @@ namespace sf {
 namespace Keyboard {
 
 // SFML 2.5's key codes, numbered as SFML numbers them.
+// clang-format off
 enum Key {
     Unknown = -1,
     A = 0, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -20,6 +21,7 @@ enum Key {
     Pause,
     KeyCount
 };
+// clang-format on
 
 } // namespace Keyboard
 

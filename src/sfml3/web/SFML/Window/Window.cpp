@@ -59,7 +59,8 @@ Event keyEvent(Event::EventType type, const EmscriptenKeyboardEvent& key)
     return event;
 }
 
-EM_JS(void, showCanvasCursor, (int visible), { document.getElementById("canvas").style.cursor = visible ? "" : "none"; });
+EM_JS(void, showCanvasCursor, (int visible),
+      { document.getElementById("canvas").style.cursor = visible ? "" : "none"; });
 
 } // namespace
 
