@@ -42,23 +42,8 @@ struct BlendMode {
     Equation alphaEquation = Add;
 };
 
-constexpr bool operator==(const BlendMode& left, const BlendMode& right)
-{
-    return left.colorSrcFactor == right.colorSrcFactor && left.colorDstFactor == right.colorDstFactor &&
-           left.colorEquation == right.colorEquation && left.alphaSrcFactor == right.alphaSrcFactor &&
-           left.alphaDstFactor == right.alphaDstFactor && left.alphaEquation == right.alphaEquation;
-}
-
-constexpr bool operator!=(const BlendMode& left, const BlendMode& right)
-{
-    return !(left == right);
-}
-
 inline constexpr BlendMode BlendAlpha(BlendMode::SrcAlpha, BlendMode::OneMinusSrcAlpha, BlendMode::Add, BlendMode::One,
                                       BlendMode::OneMinusSrcAlpha, BlendMode::Add);
-inline constexpr BlendMode BlendAdd(BlendMode::SrcAlpha, BlendMode::One, BlendMode::Add, BlendMode::One, BlendMode::One,
-                                    BlendMode::Add);
-inline constexpr BlendMode BlendMultiply(BlendMode::DstColor, BlendMode::Zero);
 inline constexpr BlendMode BlendNone(BlendMode::One, BlendMode::Zero);
 
 } // namespace sf

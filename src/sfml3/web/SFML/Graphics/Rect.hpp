@@ -21,19 +21,6 @@ public:
     T height;
 };
 
-template <typename T>
-bool operator==(const Rect<T>& left, const Rect<T>& right)
-{
-    return left.left == right.left && left.top == right.top && left.width == right.width && left.height == right.height;
-}
-
-template <typename T>
-bool operator!=(const Rect<T>& left, const Rect<T>& right)
-{
-    return !(left == right);
-}
-
 using IntRect = Rect<int>;
-using FloatRect = Rect<float>;
 
 } // namespace sf

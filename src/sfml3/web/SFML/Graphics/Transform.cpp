@@ -33,14 +33,4 @@ Transform& Transform::combine(const Transform& transform)
     return *this;
 }
 
-Transform operator*(const Transform& left, const Transform& right)
-{
-    return Transform(left).combine(right);
-}
-
-Vector2f operator*(const Transform& left, const Vector2f& right)
-{
-    return left.transformPoint(right);
-}
-
 } // namespace sf

@@ -25,7 +25,5 @@ private:
     float m_matrix[16];
 };
 
-Transform operator*(const Transform& left, const Transform& right);
-Vector2f operator*(const Transform& left, const Vector2f& right);
 
 } // namespace sf

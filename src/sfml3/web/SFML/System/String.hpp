@@ -4,17 +4,12 @@
 
 namespace sf {
 
-// Text such as a window's title, in UTF-8.
+// A window's title. A page owns its own title, so nothing keeps it.
 class String {
 public:
     String() = default;
-    String(const char* text) : m_text(text) {}
-    String(const std::string& text) : m_text(text) {}
-
-    std::string toAnsiString() const { return m_text; }
-
-private:
-    std::string m_text;
+    String(const char*) {}
+    String(const std::string&) {}
 };
 
 } // namespace sf

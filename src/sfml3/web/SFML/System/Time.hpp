@@ -10,14 +10,12 @@ public:
     Time() = default;
 
     float asSeconds() const { return static_cast<float>(m_microseconds) / 1000000.f; }
-    Int32 asMilliseconds() const { return static_cast<Int32>(m_microseconds / 1000); }
     Int64 asMicroseconds() const { return m_microseconds; }
 
     static const Time Zero;
 
 private:
     friend Time seconds(float amount);
-    friend Time milliseconds(Int32 amount);
     friend Time microseconds(Int64 amount);
 
     explicit Time(Int64 microseconds) : m_microseconds(microseconds) {}
@@ -32,11 +30,6 @@ inline const Time Time::Zero;
 inline Time seconds(float amount)
 {
     return Time(static_cast<Int64>(amount * 1000000));
-}
-
-inline Time milliseconds(Int32 amount)
-{
-    return Time(static_cast<Int64>(amount) * 1000);
 }
 
 inline Time microseconds(Int64 amount)
@@ -69,16 +62,6 @@ inline bool operator<=(Time left, Time right)
     return left.asMicroseconds() <= right.asMicroseconds();
 }
 
-inline bool operator>=(Time left, Time right)
-{
-    return left.asMicroseconds() >= right.asMicroseconds();
-}
-
-inline Time operator-(Time right)
-{
-    return microseconds(-right.asMicroseconds());
-}
-
 inline Time operator+(Time left, Time right)
 {
     return microseconds(left.asMicroseconds() + right.asMicroseconds());
@@ -92,41 +75,6 @@ inline Time& operator+=(Time& left, Time right)
 inline Time operator-(Time left, Time right)
 {
     return microseconds(left.asMicroseconds() - right.asMicroseconds());
-}
-
-inline Time& operator-=(Time& left, Time right)
-{
-    return left = left - right;
-}
-
-inline Time operator*(Time left, float right)
-{
-    return seconds(left.asSeconds() * right);
-}
-
-inline Time operator*(Time left, Int64 right)
-{
-    return microseconds(left.asMicroseconds() * right);
-}
-
-inline Time operator/(Time left, float right)
-{
-    return seconds(left.asSeconds() / right);
-}
-
-inline Time operator/(Time left, Int64 right)
-{
-    return microseconds(left.asMicroseconds() / right);
-}
-
-inline float operator/(Time left, Time right)
-{
-    return left.asSeconds() / right.asSeconds();
-}
-
-inline Time operator%(Time left, Time right)
-{
-    return microseconds(left.asMicroseconds() % right.asMicroseconds());
 }
 
 } // namespace sf

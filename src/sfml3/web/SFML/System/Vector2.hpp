@@ -19,28 +19,6 @@ public:
 };
 
 template <typename T>
-Vector2<T> operator-(const Vector2<T>& right)
-{
-    return Vector2<T>(-right.x, -right.y);
-}
-
-template <typename T>
-Vector2<T>& operator+=(Vector2<T>& left, const Vector2<T>& right)
-{
-    left.x += right.x;
-    left.y += right.y;
-    return left;
-}
-
-template <typename T>
-Vector2<T>& operator-=(Vector2<T>& left, const Vector2<T>& right)
-{
-    left.x -= right.x;
-    left.y -= right.y;
-    return left;
-}
-
-template <typename T>
 Vector2<T> operator+(const Vector2<T>& left, const Vector2<T>& right)
 {
     return Vector2<T>(left.x + right.x, left.y + right.y);
@@ -59,34 +37,6 @@ Vector2<T> operator*(const Vector2<T>& left, T right)
 }
 
 template <typename T>
-Vector2<T> operator*(T left, const Vector2<T>& right)
-{
-    return Vector2<T>(right.x * left, right.y * left);
-}
-
-template <typename T>
-Vector2<T>& operator*=(Vector2<T>& left, T right)
-{
-    left.x *= right;
-    left.y *= right;
-    return left;
-}
-
-template <typename T>
-Vector2<T> operator/(const Vector2<T>& left, T right)
-{
-    return Vector2<T>(left.x / right, left.y / right);
-}
-
-template <typename T>
-Vector2<T>& operator/=(Vector2<T>& left, T right)
-{
-    left.x /= right;
-    left.y /= right;
-    return left;
-}
-
-template <typename T>
 bool operator==(const Vector2<T>& left, const Vector2<T>& right)
 {
     return left.x == right.x && left.y == right.y;
@@ -98,7 +48,6 @@ bool operator!=(const Vector2<T>& left, const Vector2<T>& right)
     return !(left == right);
 }
 
-using Vector2i = Vector2<int>;
 using Vector2u = Vector2<unsigned int>;
 using Vector2f = Vector2<float>;
 

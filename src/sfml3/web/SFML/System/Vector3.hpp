@@ -27,24 +27,6 @@ Vector3<T> operator-(const Vector3<T>& right)
 }
 
 template <typename T>
-Vector3<T>& operator+=(Vector3<T>& left, const Vector3<T>& right)
-{
-    left.x += right.x;
-    left.y += right.y;
-    left.z += right.z;
-    return left;
-}
-
-template <typename T>
-Vector3<T>& operator-=(Vector3<T>& left, const Vector3<T>& right)
-{
-    left.x -= right.x;
-    left.y -= right.y;
-    left.z -= right.z;
-    return left;
-}
-
-template <typename T>
 Vector3<T> operator+(const Vector3<T>& left, const Vector3<T>& right)
 {
     return Vector3<T>(left.x + right.x, left.y + right.y, left.z + right.z);
@@ -63,36 +45,6 @@ Vector3<T> operator*(const Vector3<T>& left, T right)
 }
 
 template <typename T>
-Vector3<T> operator*(T left, const Vector3<T>& right)
-{
-    return Vector3<T>(right.x * left, right.y * left, right.z * left);
-}
-
-template <typename T>
-Vector3<T>& operator*=(Vector3<T>& left, T right)
-{
-    left.x *= right;
-    left.y *= right;
-    left.z *= right;
-    return left;
-}
-
-template <typename T>
-Vector3<T> operator/(const Vector3<T>& left, T right)
-{
-    return Vector3<T>(left.x / right, left.y / right, left.z / right);
-}
-
-template <typename T>
-Vector3<T>& operator/=(Vector3<T>& left, T right)
-{
-    left.x /= right;
-    left.y /= right;
-    left.z /= right;
-    return left;
-}
-
-template <typename T>
 bool operator==(const Vector3<T>& left, const Vector3<T>& right)
 {
     return left.x == right.x && left.y == right.y && left.z == right.z;
@@ -104,7 +56,6 @@ bool operator!=(const Vector3<T>& left, const Vector3<T>& right)
     return !(left == right);
 }
 
-using Vector3i = Vector3<int>;
 using Vector3f = Vector3<float>;
 
 } // namespace sf
