@@ -3,7 +3,6 @@
 #include "ddd/GlslDialect.hpp"
 #include "ddd/RenderWindow3D.hpp"
 #include "ddd/Shader3D.hpp"
-#include "facts/GlContextShape.hpp"
 #include "main/PageOptions.hpp"
 #include "scenes/Random.hpp"
 #include "sfml3/Sfml3.hpp"
@@ -45,12 +44,6 @@ EM_JS(void, pageHasNoWebGl2, (), { Module.page.noWebGl2(); });
 // For failures the show has reported on sf::err() already.
 EM_JS(void, pageFailedAsReported, (), { Module.page.failedAsReported(); });
 
-sf::ContextSettings contextSettings()
-{
-    return sf3::coreContextSettings(GlContextShape::depthBits, GlContextShape::stencilBits, GlContextShape::samples,
-                                    GlContextShape::majorVersion, GlContextShape::minorVersion);
-}
-
 // The page's one show, alive as long as the page.
 class Page {
 public:
@@ -68,7 +61,7 @@ public:
         // A still's canvas has the still's size; the live show's fills the
         // page, whatever its mode says.
         sf3::create(window, sf3::videoMode(options.stillSize, bitsPerPixel), sf::String("ZOLKE"), sf::Style::Default,
-                    still ? sf3::State::Windowed : sf3::State::Fullscreen, contextSettings());
+                    still ? sf3::State::Windowed : sf3::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
         if (!window.isOpen()) {
             pageHasNoWebGl2();
             return false;
