@@ -45,7 +45,6 @@
     playing() {
       document.title = 'ZOLKE';
       element('card').hidden = true;
-      canvas.focus();
     },
     ended() {
       if (failedAlready) return;
