@@ -1,0 +1,373 @@
+#!/usr/bin/env python3
+"""The show's page in a real browser: Debian's headless Chromium with
+software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
+own with a fresh profile, driven over the DevTools protocol (browser.py),
+the page served from URL.
+
+usage: web_test.py LINUX_BUILD_DIR URL
+
+Cases, each printed with its outcome:
+  still_T         ?at=T&size=640x360 at music times T in every scene: the
+                  page's title becomes "ZOLKE still T" and a screenshot of
+                  the 640 x 360 page is the Linux build's still of the same
+                  time and size (--capture DIR --at T), within the
+                  tolerance of STILL_TOLERANCE
+  live_end        ?autoplay&start=57&report-timeline to its end: the
+                  closing text from music 57 s, the report's end lines as
+                  the program prints them, the loop clock on wall time, the
+                  music heard (the page's audio clock running, no line that
+                  the show stopped following it), then the title
+                  "ZOLKE ended" and the play-again button
+  escape_fullscreen  the title card's play button clicked: the show goes
+                  fullscreen and plays; Escape, which the browser takes to
+                  leave fullscreen, ends it
+  escape_autoplay ?autoplay, not fullscreen: Escape ends the show
+  right_button    the right mouse button ends the show; play-again plays it
+                  again
+  no_webgl2, no_webgl  a browser without WebGL 2 (--disable-webgl2) or
+                  without WebGL at all (--disable-3d-apis): the message
+                  that the page needs WebGL 2, shown and on the console,
+                  title "ZOLKE error"
+  data_not_loaded  the download of zolke.data fails: a message, shown and
+                  on the console, title "ZOLKE error"
+  context_lost    the WebGL context lost during the show: the same
+Every case has CASE_SECONDS in all; a case that outlasts it fails.
+"""
+import json
+import math
+import os
+import re
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from browser import Browser, BrowserError  # noqa: E402
+from show_run import END, LEAD_IN, Run, decoded, expect_ended, expect_full_show, fail  # noqa: E402
+
+# A case on a loaded machine: the browser starts in about 10 s, the page
+# downloads and builds its scenes, software WebGL takes seconds for a
+# frame, and the live run plays 3 s of show.
+CASE_SECONDS = 600
+# What the page waits for longest: loading, or a frame in a slow scene.
+WAIT_SECONDS = 300
+STILL_SIZE = (640, 360)
+# Small, so that software frames come fast enough for live play.
+LIVE_SIZE = (640, 360)
+# Music times of the stills: each scene, Scene1 with its field before and
+# after it rises, the closing text before and during its waves.
+STILL_TIMES = ["3", "10", "25", "30.5", "40", "56", "58"]
+NO_WEBGL2 = "This page needs WebGL 2, which this browser does not offer."
+SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
+# Lines the show writes when it stops following the music's playing
+# position (src/app/MusicClock.cpp).
+MUSIC_LOST = ("Playing without sound", "The music position is not advancing")
+# How far the loop clock may stray from wall time between two console lines
+# of the live run: the times at which the page logged them and the loop
+# times they report are read at most a frame apart.
+CLOCK_SLACK = 1.0
+
+# Records every Web Audio context the page makes, so that a case can see
+# whether its clock ran: a context held until a gesture stays at 0.
+AUDIO_WATCH = """
+(() => {
+  const Original = window.AudioContext;
+  if (!Original) return;
+  window.zolkeTestAudio = [];
+  window.AudioContext = window.webkitAudioContext = class extends Original {
+    constructor(...options) { super(...options); window.zolkeTestAudio.push(this); }
+  };
+})();
+"""
+
+
+class CaseTimeout(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise CaseTimeout()
+
+
+class Case:
+    """What a case works with: the page's address, the Linux build's stills,
+    and the browser it opens, closed when the case ends."""
+
+    def __init__(self, url, stills):
+        self.url = url
+        self.stills = stills
+        self.browser = None
+        self.page = None
+
+    def open(self, query="", size=LIVE_SIZE, flags=(), handle=None):
+        self.browser = Browser(flags)
+        self.page = self.browser.open(self.url + query, size, handle)
+        return self.page
+
+    def close(self):
+        if self.browser:
+            self.browser.close()
+
+    def show_console(self):
+        if self.page:
+            for kind, text, _ in self.page.console():
+                print(f"  | {kind}: {text}")
+
+
+def report(page):
+    """The console as the program's report (the log lines) and error stream."""
+    lines = page.console()
+    out = "\n".join(text for kind, text, _ in lines if kind in ("log", "info"))
+    err = "\n".join(text for kind, text, _ in lines if kind not in ("log", "info"))
+    return Run(0, out, err)
+
+
+def scene_lines(page):
+    """The scenes the page logged as it played: (name, time) in order."""
+    return [(found.group(1), float(found.group(2))) for found in
+            (SCENE_LINE.match(text) for kind, text, _ in page.console()) if found]
+
+
+def wait_title(page, title, what):
+    page.wait_for(f"document.title === {json.dumps(title)}", WAIT_SECONDS, what)
+
+
+def wait_playing(page, scenes_before=0):
+    """Waits until the page logs a scene line beyond the first `scenes_before`."""
+    page.wait_until(lambda left: len(scene_lines(page)) > scenes_before, WAIT_SECONDS,
+                    "the show played (a scene line on the console)")
+
+
+# Stills.
+
+def pixels(png_bytes, folder, name):
+    path = os.path.join(folder, name)
+    with open(path, "wb") as out:
+        out.write(png_bytes)
+    return decoded(path, "rgb24")
+
+
+def still_case(time):
+    def case(context):
+        width, height = STILL_SIZE
+        page = context.open(f"?at={time}&size={width}x{height}", STILL_SIZE)
+        wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
+        with tempfile.TemporaryDirectory(prefix="zolke-web-still-") as folder:
+            ours = pixels(page.screenshot(), folder, "web.png")
+        desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
+        theirs = decoded(desktop, "rgb24")
+        if len(ours) != len(theirs):
+            fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's still")
+        measured = Difference(ours, theirs)
+        print(f"  against the Linux build's still: {measured}")
+        if not measured.within():
+            kept = tempfile.mkdtemp(prefix="zolke-web-still-")
+            with open(os.path.join(kept, "web.png"), "wb") as out:
+                out.write(page.screenshot())
+            print(f"  the page's picture is kept in {kept}; the Linux build's is {desktop}")
+            fail(f"the still at {time} s is not the Linux build's: {measured}, allowed {STILL_TOLERANCE}")
+    return case
+
+
+class Difference:
+    """How two RGB pictures of the same size differ."""
+
+    def __init__(self, ours, theirs):
+        differences = [abs(a - b) for a, b in zip(ours, theirs)]
+        pixel_count = len(differences) // 3
+        self.mean = sum(differences) / len(differences)
+        largest = [max(differences[i:i + 3]) for i in range(0, len(differences), 3)]
+        self.far = sum(1 for value in largest if value > STILL_TOLERANCE["near"]) / pixel_count
+        squares = sum(value * value for value in differences) / len(differences)
+        self.psnr = math.inf if squares == 0 else 10 * math.log10(255 * 255 / squares)
+
+    def within(self):
+        return self.mean <= STILL_TOLERANCE["mean"] and self.far <= STILL_TOLERANCE["far"]
+
+    def __str__(self):
+        return (f"mean difference {self.mean:.2f} of 255 a channel, {self.far:.3%} of the pixels off by more than "
+                f"{STILL_TOLERANCE['near']}, PSNR {self.psnr:.1f} dB")
+
+
+STILL_TOLERANCE = {"mean": 4.0, "far": 0.05, "near": 48}
+
+
+# The live show.
+
+def case_live_end(context):
+    page = context.open("?autoplay&start=57&report-timeline", handle=watch_audio)
+    wait_title(page, "ZOLKE ended", "the show ended")
+    run = report(page)
+    run.show("  | ")
+    expect_full_show(run)
+    scenes = scene_lines(page)
+    if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
+        fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+    start = 57 + LEAD_IN
+    if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
+        fail(f"the report does not start in the closing text at {start} s of loop clock: {run.scenes}")
+    follows_wall_time(page, run)
+    lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
+    if lost:
+        fail(f"the show stopped following the music: {lost}")
+    heard = page.evaluate("(window.zolkeTestAudio || []).map(context => context.currentTime)")
+    print(f"  audio clocks: {heard}")
+    if not heard or max(heard) < END - start - 1:
+        fail(f"no audio clock ran through the show: {heard}")
+    expect_again(page)
+
+
+def watch_audio(page):
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": AUDIO_WATCH})
+
+
+def follows_wall_time(page, run):
+    """The loop clock between the first scene line and the end line ran as
+    the wall clock did."""
+    logged = {text: wall for _, text, wall in page.console()}
+    first = next(text for text in logged if SCENE_LINE.match(text))
+    ended = next(text for text in logged if text.startswith("show ended at "))
+    wall = logged[ended] - logged[first]
+    loop = run.end - float(run.scenes[0][1])
+    print(f"  from the first scene to the end: {loop:.3f} s of loop clock, {wall:.3f} s of wall time")
+    if abs(wall - loop) > CLOCK_SLACK:
+        fail(f"the loop clock ran {loop:.3f} s while {wall:.3f} s went by")
+
+
+def expect_again(page):
+    if page.title() != "ZOLKE ended" or not page.evaluate(page.visible("again")):
+        fail("the page does not offer to play again (title \"ZOLKE ended\", the `again` button shown)")
+
+
+def ends_by(query, act, why):
+    """A case where the show, started by `query` (through the title card's
+    play button when it has no autoplay), is ended by `act(page)` while it
+    plays; the report says it ended by `why`."""
+    def case(context):
+        page = context.open(query)
+        if "autoplay" not in query:
+            page.wait_for(page.visible("play"), WAIT_SECONDS, "the title card showed its play button")
+            page.click(*page.centre("play"))
+            page.wait_for("document.fullscreenElement !== null", WAIT_SECONDS, "the show went fullscreen")
+        wait_playing(page)
+        act(page)
+        wait_title(page, "ZOLKE ended", "the show ended")
+        run = report(page)
+        run.show("  | ")
+        expect_ended(run, why, at_most=END - 1)
+        expect_again(page)
+    return case
+
+
+def escape(page):
+    page.key("Escape", "Escape", 27)
+
+
+def right_button_then_again(page):
+    page.click(*page.centre("canvas"), button="right")
+
+
+def case_right_button(context):
+    ends_by("?report-timeline", right_button_then_again, "right mouse button")(context)
+    page = context.page
+    shown = len(scene_lines(page))
+    page.click(*page.centre("again"))
+    wait_playing(page, shown)
+    if page.title() != "ZOLKE":
+        fail(f"the title is {page.title()!r} while the show plays again")
+
+
+# Bad environments.
+
+def shows_error(page, text=None):
+    """The page ends in its error state: the message shown, said on the
+    console, and the title; the message is `text` when given."""
+    wait_title(page, "ZOLKE error", "the page said it failed")
+    if not page.evaluate(page.visible("message")):
+        fail("the message is not shown")
+    shown = page.evaluate("document.getElementById('message').textContent.trim()")
+    print(f"  message: {shown}")
+    if not shown or (text and shown != text):
+        fail(f"the message says {shown!r}, not {text!r}")
+    errors = [line for kind, line, _ in page.console() if kind == "error"]
+    if not any(shown in line for line in errors):
+        fail(f"the message is not on the console: {errors}")
+
+
+def without(flag):
+    def case(context):
+        shows_error(context.open("", flags=(flag,)), NO_WEBGL2)
+    return case
+
+
+def case_data_not_loaded(context):
+    def refuse_data(page):
+        def refuse(event):
+            page.browser.send("Fetch.failRequest", {"requestId": event["params"]["requestId"],
+                                                    "errorReason": "Failed"}, page.session)
+        page.browser.handlers["Fetch.requestPaused"] = refuse
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": "*zolke.data*"}]})
+
+    shows_error(context.open("", handle=refuse_data))
+
+
+def case_context_lost(context):
+    page = context.open("?autoplay&report-timeline")
+    wait_playing(page)
+    page.evaluate("document.getElementById('canvas').getContext('webgl2')"
+                  ".getExtension('WEBGL_lose_context').loseContext()")
+    shows_error(page)
+
+
+CASES = {
+    **{f"still_{time}": still_case(time) for time in STILL_TIMES},
+    "live_end": case_live_end,
+    "escape_fullscreen": ends_by("?report-timeline", escape, "Escape"),
+    "escape_autoplay": ends_by("?autoplay&report-timeline", escape, "Escape"),
+    "right_button": case_right_button,
+    "no_webgl2": without("--disable-webgl2"),
+    "no_webgl": without("--disable-3d-apis"),
+    "data_not_loaded": case_data_not_loaded,
+    "context_lost": case_context_lost,
+}
+
+
+def main():
+    linux_build, url = os.path.abspath(sys.argv[1]), sys.argv[2]
+    chosen = sys.argv[3:] or list(CASES)
+    signal.signal(signal.SIGALRM, on_alarm)
+    passed = failed = 0
+    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills:
+        subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
+                        "--size", "x".join(map(str, STILL_SIZE))],
+                       cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+        for name in chosen:
+            print(f"web: {name}")
+            context = Case(url, stills)
+            signal.alarm(CASE_SECONDS)
+            try:
+                CASES[name](context)
+                ok = True
+            except SystemExit:
+                ok = False
+            except BrowserError as error:
+                print(f"FAIL: {error}")
+                ok = False
+            except CaseTimeout:
+                print(f"FAIL: the case took more than {CASE_SECONDS} s")
+                ok = False
+            finally:
+                signal.alarm(0)
+            if not ok:
+                context.show_console()
+            context.close()
+            print(f"web: {name} {'passed' if ok else 'FAILED'}")
+            passed += ok
+            failed += not ok
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
