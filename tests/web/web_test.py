@@ -4,14 +4,14 @@ software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
 own with a fresh profile, driven over the DevTools protocol (browser.py),
 the page served from URL.
 
-usage: web_test.py LINUX_BUILD_DIR URL
+usage: web_test.py LINUX_BUILD_DIR [CASE...] URL   (default: every case)
 
 Cases, each printed with its outcome:
   still_T         ?at=T&size=640x360 at music times T in every scene: the
                   page's title becomes "ZOLKE still T" and a screenshot of
                   the 640 x 360 page is the Linux build's still of the same
                   time and size (--capture DIR --at T), within the
-                  tolerance of STILL_TOLERANCE
+                  tolerance of MOVE_SHARE
   live_end        ?autoplay&start=57&report-timeline to its end: the
                   closing text from music 57 s, the report's end lines as
                   the program prints them, the loop clock on wall time, the
@@ -159,38 +159,62 @@ def still_case(time):
         theirs = decoded(desktop, "rgb24")
         if len(ours) != len(theirs):
             fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's still")
-        measured = Difference(ours, theirs)
+        measured = Difference(ours, theirs, width, height)
         print(f"  against the Linux build's still: {measured}")
         if not measured.within():
             kept = tempfile.mkdtemp(prefix="zolke-web-still-")
             with open(os.path.join(kept, "web.png"), "wb") as out:
                 out.write(page.screenshot())
             print(f"  the page's picture is kept in {kept}; the Linux build's is {desktop}")
-            fail(f"the still at {time} s is not the Linux build's: {measured}, allowed {STILL_TOLERANCE}")
+            fail(f"the still at {time} s is not the Linux build's: {measured}")
     return case
 
 
-class Difference:
-    """How two RGB pictures of the same size differ."""
+def moved(picture, width, height, right, down):
+    """An RGB picture moved by `right` and `down` pixels, the first columns
+    and rows repeated into the room it leaves."""
+    rows = [picture[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+    rows = [row[:3 * right] + row[:len(row) - 3 * right] for row in rows]
+    return b"".join(rows[:down] + rows[:height - down])
 
-    def __init__(self, ours, theirs):
-        differences = [abs(a - b) for a, b in zip(ours, theirs)]
-        pixel_count = len(differences) // 3
-        self.mean = sum(differences) / len(differences)
-        largest = [max(differences[i:i + 3]) for i in range(0, len(differences), 3)]
-        self.far = sum(1 for value in largest if value > STILL_TOLERANCE["near"]) / pixel_count
-        squares = sum(value * value for value in differences) / len(differences)
+
+def mean_difference(ours, theirs):
+    return sum(abs(a - b) for a, b in zip(ours, theirs)) / len(ours)
+
+
+class Difference:
+    """How the page's still differs from the Linux build's: their mean
+    difference per channel, against what the Linux still differs from
+    itself moved by one pixel (across or down, whichever is less)."""
+
+    def __init__(self, ours, theirs, width, height):
+        self.mean = mean_difference(ours, theirs)
+        self.move = min(mean_difference(theirs, moved(theirs, width, height, 1, 0)),
+                        mean_difference(theirs, moved(theirs, width, height, 0, 1)))
+        squares = sum((a - b) * (a - b) for a, b in zip(ours, theirs)) / len(ours)
         self.psnr = math.inf if squares == 0 else 10 * math.log10(255 * 255 / squares)
 
     def within(self):
-        return self.mean <= STILL_TOLERANCE["mean"] and self.far <= STILL_TOLERANCE["far"]
+        return self.mean <= MOVE_SHARE * self.move
 
     def __str__(self):
-        return (f"mean difference {self.mean:.2f} of 255 a channel, {self.far:.3%} of the pixels off by more than "
-                f"{STILL_TOLERANCE['near']}, PSNR {self.psnr:.1f} dB")
+        share = self.mean / self.move if self.move else math.inf
+        return (f"mean difference {self.mean:.2f} of 255 a channel, {share:.0%} of the {self.move:.2f} of a "
+                f"one-pixel move (allowed {MOVE_SHARE:.0%}), PSNR {self.psnr:.1f} dB")
 
 
-STILL_TOLERANCE = {"mean": 4.0, "far": 0.05, "near": 48}
+# The stills come from two GL implementations: Mesa's llvmpipe for the Linux
+# build, SwiftShader under ANGLE for the browser. They place the samples of
+# multisampling, round colours and cover edges differently, so pixels along
+# edges differ, by up to the whole range along thin lines. Measured at 18
+# music times across the scenes at 640 x 360, the page's stills differed
+# from the Linux build's by 3 to 28 % of what the Linux still differs from
+# itself moved by one pixel (the most in the closing text's waves of thin
+# lines); the same still moved by one pixel differs by 100 % or more, by
+# two pixels 160 % or more, the still of another of those times 234 % or
+# more. Half of a one-pixel move lies between, with room on both sides, and
+# scales with how much each picture holds.
+MOVE_SHARE = 0.5
 
 
 # The live show.
@@ -334,8 +358,8 @@ CASES = {
 
 
 def main():
-    linux_build, url = os.path.abspath(sys.argv[1]), sys.argv[2]
-    chosen = sys.argv[3:] or list(CASES)
+    linux_build, url = os.path.abspath(sys.argv[1]), sys.argv[-1]
+    chosen = sys.argv[2:-1] or list(CASES)
     signal.signal(signal.SIGALRM, on_alarm)
     passed = failed = 0
     with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills:
