@@ -1,19 +1,24 @@
 """Debian's Chromium, headless, with software WebGL 2 (SwiftShader under
 ANGLE), driven over the DevTools protocol through --remote-debugging-pipe:
 JSON messages ended by a NUL byte, which the browser reads on its fd 3 and
-writes on its fd 4. Python's standard library is all it takes.
+writes on its fd 4. Python's standard library is all it takes, the static
+server of the page included.
 
-    with Browser() as browser:
+    with served("build-web/web") as url, Browser() as browser:
         page = browser.open(url, size=(640, 360))
         page.wait_for("document.title === 'ZOLKE'", 60, "the page loaded")
 
 Every wait has a deadline: a page that stops answering raises
 BrowserError, never hangs. The browser and its helpers run in a process
 group of their own, which closing (or the end of the `with`) ends, with
-the fresh profile it was given.
+the fresh profile it was given. If the caller dies, the browser sees its
+pipe close and ends by itself.
 """
 import base64
+import contextlib
+import functools
 import fcntl
+import http.server
 import json
 import os
 import select
@@ -21,6 +26,7 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 FLAGS = [
@@ -44,24 +50,50 @@ class BrowserError(Exception):
     """The browser did not answer in time, answered with an error, or ended."""
 
 
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *arguments):
+        pass
+
+
+@contextlib.contextmanager
+def served(folder):
+    """Serves `folder` statically on a free port of 127.0.0.1 from a thread
+    of this process, for as long as the `with` lasts; gives its address."""
+    if not os.path.isdir(folder):
+        raise BrowserError(f"no folder {folder} to serve")
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    thread = threading.Thread(target=server.serve_forever, daemon=True)
+    thread.start()
+    try:
+        yield f"http://127.0.0.1:{server.server_address[1]}/"
+    finally:
+        server.shutdown()
+        server.server_close()
+
+
+def above_protocol_fds(fd):
+    """`fd` moved above the browser's protocol fds, so that putting one pipe
+    end in place never overwrites the other."""
+    moved = fcntl.fcntl(fd, fcntl.F_DUPFD_CLOEXEC, BROWSER_WRITES + 1)
+    os.close(fd)
+    return moved
+
+
 class Browser:
     def __init__(self, extra_flags=()):
         self.profile = tempfile.mkdtemp(prefix="zolke-chromium-")
         to_browser, self.to_browser = os.pipe()
         self.from_browser, from_browser = os.pipe()
-
-        def protocol_fds():
-            # Moved out of the way first, so that neither lands on the
-            # other's target.
-            reads = fcntl.fcntl(to_browser, fcntl.F_DUPFD, 10)
-            writes = fcntl.fcntl(from_browser, fcntl.F_DUPFD, 10)
-            os.dup2(reads, BROWSER_READS)
-            os.dup2(writes, BROWSER_WRITES)
-
-        self.log = open(os.path.join(self.profile, "stderr"), "w+")
+        to_browser, from_browser = above_protocol_fds(to_browser), above_protocol_fds(from_browser)
+        # bash puts the two ends in place and then becomes the browser: no
+        # Python code runs between fork and exec.
+        places = (f"{BROWSER_READS}<&{to_browser} {BROWSER_WRITES}>&{from_browser} "
+                  f"{to_browser}<&- {from_browser}>&-")
+        self.log = open(os.path.join(self.profile, "stderr"), "w")
         self.process = subprocess.Popen(
-            ["chromium", *FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
-            preexec_fn=protocol_fds, close_fds=False, start_new_session=True,
+            ["bash", "-c", f'exec "$@" {places}', "chromium",
+             "chromium", *FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
+            pass_fds=(to_browser, from_browser), start_new_session=True,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(to_browser)
         os.close(from_browser)
@@ -101,10 +133,6 @@ class Browser:
                 pass
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
-
-    def stderr(self):
-        with open(os.path.join(self.profile, "stderr"), errors="replace") as log:
-            return log.read()
 
     def send(self, method, params=None, session=None):
         self.next_id += 1

@@ -2,9 +2,9 @@
 """The show's page in a real browser: Debian's headless Chromium with
 software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
 own with a fresh profile, driven over the DevTools protocol (browser.py),
-the page served from URL.
+the page served from PAGE_DIR on 127.0.0.1 while the cases run.
 
-usage: web_test.py LINUX_BUILD_DIR [CASE...] URL   (default: every case)
+usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case)
 
 Cases, each printed with its outcome:
   still_T         ?at=T&size=640x360 at music times T in every scene: the
@@ -19,8 +19,8 @@ Cases, each printed with its outcome:
                   the show stopped following it), then the title
                   "ZOLKE ended" and the play-again button
   escape_fullscreen  the title card's play button clicked: the show goes
-                  fullscreen and plays; Escape, which the browser takes to
-                  leave fullscreen, ends it
+                  fullscreen and plays; Escape ends it (a browser may take
+                  it to leave fullscreen instead of passing it on)
   escape_autoplay ?autoplay, not fullscreen: Escape ends the show
   right_button    the right mouse button ends the show; play-again plays it
                   again
@@ -37,13 +37,14 @@ import json
 import math
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser import Browser, BrowserError  # noqa: E402
+from browser import Browser, BrowserError, served  # noqa: E402
 from show_run import END, LEAD_IN, Run, decoded, expect_ended, expect_full_show, fail  # noqa: E402
 
 # A case on a loaded machine: the browser starts in about 10 s, the page
@@ -141,32 +142,27 @@ def wait_playing(page, scenes_before=0):
 
 # Stills.
 
-def pixels(png_bytes, folder, name):
-    path = os.path.join(folder, name)
-    with open(path, "wb") as out:
-        out.write(png_bytes)
-    return decoded(path, "rgb24")
-
-
 def still_case(time):
     def case(context):
         width, height = STILL_SIZE
         page = context.open(f"?at={time}&size={width}x{height}", STILL_SIZE)
         wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
-        with tempfile.TemporaryDirectory(prefix="zolke-web-still-") as folder:
-            ours = pixels(page.screenshot(), folder, "web.png")
-        desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
-        theirs = decoded(desktop, "rgb24")
-        if len(ours) != len(theirs):
-            fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's still")
-        measured = Difference(ours, theirs, width, height)
-        print(f"  against the Linux build's still: {measured}")
-        if not measured.within():
-            kept = tempfile.mkdtemp(prefix="zolke-web-still-")
-            with open(os.path.join(kept, "web.png"), "wb") as out:
-                out.write(page.screenshot())
-            print(f"  the page's picture is kept in {kept}; the Linux build's is {desktop}")
-            fail(f"the still at {time} s is not the Linux build's: {measured}")
+        with tempfile.NamedTemporaryFile(suffix=".png") as screenshot:
+            screenshot.write(page.screenshot())
+            screenshot.flush()
+            ours = decoded(screenshot.name, "rgb24")
+            desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
+            theirs = decoded(desktop, "rgb24")
+            if len(ours) != len(theirs):
+                fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's")
+            measured = Difference(ours, theirs, width, height)
+            print(f"  against the Linux build's still: {measured}")
+            if not measured.within():
+                kept = tempfile.mkdtemp(prefix="zolke-web-still-")
+                shutil.copy(screenshot.name, os.path.join(kept, "web.png"))
+                shutil.copy(desktop, os.path.join(kept, "linux.png"))
+                print(f"  both pictures are kept in {kept}")
+                fail(f"the still at {time} s is not the Linux build's: {measured}")
     return case
 
 
@@ -358,11 +354,14 @@ CASES = {
 
 
 def main():
-    linux_build, url = os.path.abspath(sys.argv[1]), sys.argv[-1]
-    chosen = sys.argv[2:-1] or list(CASES)
+    linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
+    chosen = sys.argv[3:] or list(CASES)
+    unknown = [name for name in chosen if name not in CASES]
+    if unknown:
+        fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")
     signal.signal(signal.SIGALRM, on_alarm)
     passed = failed = 0
-    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills:
+    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url:
         subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
                         "--size", "x".join(map(str, STILL_SIZE))],
                        cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
@@ -383,9 +382,9 @@ def main():
                 ok = False
             finally:
                 signal.alarm(0)
+                context.close()
             if not ok:
                 context.show_console()
-            context.close()
             print(f"web: {name} {'passed' if ok else 'FAILED'}")
             passed += ok
             failed += not ok
