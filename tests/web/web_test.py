@@ -48,17 +48,19 @@ from browser import Browser, BrowserError, served  # noqa: E402
 from show_run import END, LEAD_IN, Run, decoded, expect_ended, expect_full_show, fail  # noqa: E402
 
 # A case on a loaded machine: the browser starts in about 10 s, the page
-# downloads and builds its scenes, software WebGL takes seconds for a
-# frame, and the live run plays 3 s of show.
-CASE_SECONDS = 600
-# What the page waits for longest: loading, or a frame in a slow scene.
-WAIT_SECONDS = 300
+# downloads and builds its scenes in 5 (at a load average of 14 on two
+# cores), software WebGL takes up to a second for a 640 x 360 frame, and
+# the live run plays 3 s of show.
+CASE_SECONDS = 420
+# The longest wait for one thing: the page loaded, or a frame drawn.
+WAIT_SECONDS = 180
 STILL_SIZE = (640, 360)
 # Small, so that software frames come fast enough for live play.
 LIVE_SIZE = (640, 360)
 # Music times of the stills: each scene, Scene1 with its field before and
 # after it rises, the closing text before and during its waves.
 STILL_TIMES = ["3", "10", "25", "30.5", "40", "56", "58"]
+ERROR_TITLE = "ZOLKE error"
 NO_WEBGL2 = "This page needs WebGL 2, which this browser does not offer."
 SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
 # Lines the show writes when it stops following the music's playing
@@ -130,14 +132,26 @@ def scene_lines(page):
             (SCENE_LINE.match(text) for kind, text, _ in page.console()) if found]
 
 
+def wait(page, check, what):
+    """Waits until `check()` is true or the page says it failed, which
+    fails the case at once with the page's message."""
+    page.wait_until(lambda left: check() or page.title() == ERROR_TITLE, WAIT_SECONDS, what)
+    if page.title() == ERROR_TITLE and not check():
+        message = page.evaluate("document.getElementById('message')?.textContent")
+        fail(f"the page failed while waiting until {what}: {message!r}")
+
+
+def wait_in_page(page, expression, what):
+    wait(page, lambda: page.evaluate(expression), what)
+
+
 def wait_title(page, title, what):
-    page.wait_for(f"document.title === {json.dumps(title)}", WAIT_SECONDS, what)
+    wait_in_page(page, f"document.title === {json.dumps(title)}", what)
 
 
 def wait_playing(page, scenes_before=0):
     """Waits until the page logs a scene line beyond the first `scenes_before`."""
-    page.wait_until(lambda left: len(scene_lines(page)) > scenes_before, WAIT_SECONDS,
-                    "the show played (a scene line on the console)")
+    wait(page, lambda: len(scene_lines(page)) > scenes_before, "the show played (a scene line on the console)")
 
 
 # Stills.
@@ -267,9 +281,9 @@ def ends_by(query, act, why):
     def case(context):
         page = context.open(query)
         if "autoplay" not in query:
-            page.wait_for(page.visible("play"), WAIT_SECONDS, "the title card showed its play button")
+            wait_in_page(page, page.visible("play"), "the title card showed its play button")
             page.click(*page.centre("play"))
-            page.wait_for("document.fullscreenElement !== null", WAIT_SECONDS, "the show went fullscreen")
+            wait_in_page(page, "document.fullscreenElement !== null", "the show went fullscreen")
         wait_playing(page)
         act(page)
         wait_title(page, "ZOLKE ended", "the show ended")
@@ -303,7 +317,7 @@ def case_right_button(context):
 def shows_error(page, text=None):
     """The page ends in its error state: the message shown, said on the
     console, and the title; the message is `text` when given."""
-    wait_title(page, "ZOLKE error", "the page said it failed")
+    wait_title(page, ERROR_TITLE, "the page said it failed")
     if not page.evaluate(page.visible("message")):
         fail("the message is not shown")
     shown = page.evaluate("document.getElementById('message').textContent.trim()")
