@@ -5,7 +5,7 @@ not a test: they grow on a busy machine.
 
 usage: bench/web/frames.py [BUILD_DIR [PAGE_DIR]]   (default: build build-web/web)
 
-The desktop: BUILD_DIR/frame_bench (bench/frame), built if missing: the
+The desktop: BUILD_DIR/frame_bench (bench/frame), built first: the
 median and 99th percentile of each scene's frame (update, and draw until
 the GL has finished) offscreen at 1920 x 1080 with 4x multisampling, over a
 stretch of each scene in hand-driven time. It is the show's own work per
@@ -15,13 +15,18 @@ time to finish a frame is also the time between frames.
 The browser: the page (PAGE_DIR, served on 127.0.0.1) in Debian's headless
 Chromium, software WebGL 2 through SwiftShader, on a 1920 x 1080 page at
 one device pixel per CSS pixel, played live from ?autoplay&start=FROM for
-the same stretches: the time between consecutive animation frames from
-the scene's first frame to the stretch's end (in wall time, which the
-show's loop clock follows). WebGL draws in the browser's GPU process, after
-the page's call has returned, so the page cannot time a frame's work
-alone; the time between frames is what a viewer sees, compositing
-included. A browser frame takes longer than a stretch's share of frames
-on the desktop, so fewer frames are measured: their number is given.
+the same stretches, from the scene's first frame to the stretch's end (in
+wall time, which the show's loop clock follows). WebGL draws in the
+browser's GPU process after the page's call has returned, so each frame
+is timed as frame_bench times the desktop's: from the start of the
+page's frame callback until a one-pixel read of the canvas after it has
+returned (which waits for every command before it). Beside it, the mean
+time between the starts of those frames: what a viewer sees, compositing
+included (the read keeps the browser from drawing one frame while the
+page makes the next). Each stretch is played RUNS times and the
+frames pooled; live, the browser draws fewer frames of a stretch than the
+desktop benchmark, which draws every one in hand-driven time: their
+number is given.
 
 The title card: from the page's navigation start to its play button shown,
 in a fresh browser (nothing cached), RUNS times each served as is and
@@ -46,13 +51,40 @@ LINK = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8, "upload
 DESKTOP_ROW = re.compile(r"^\| (\w+) \| ([\d.]+)–([\d.]+) \| [^|]+\| [^|]+\| ([\d.]+) / ([\d.]+) \|", re.M)
 SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
 
-# Every animation frame's time (ms since the epoch), beside the page's own.
+# Every animation frame the page asks for, timed as frame_bench times the
+# desktop's: from the start of its callback until WebGL has finished what
+# the callback drew. Chromium's WebGL finish() only flushes; reading one
+# pixel of the canvas waits for every command before it. Each frame is
+# [start, duration] on the page's clock, in ms; each line the page logs is
+# [time, text].
 FRAME_WATCH = """
 window.zolkeBenchFrames = [];
-(function tick(time) {
-  window.zolkeBenchFrames.push(performance.timeOrigin + time);
-  requestAnimationFrame(tick);
-})(performance.now());
+window.zolkeBenchLines = [];
+const getContext = HTMLCanvasElement.prototype.getContext;
+HTMLCanvasElement.prototype.getContext = function (kind, ...options) {
+  const context = getContext.call(this, kind, ...options);
+  if (kind === 'webgl2' && context) window.zolkeBenchGl = context;
+  return context;
+};
+const pixel = new Uint8Array(4);
+const requestFrame = window.requestAnimationFrame.bind(window);
+window.requestAnimationFrame = (callback) => requestFrame((time) => {
+  const start = performance.now();
+  callback(time);
+  const gl = window.zolkeBenchGl;
+  if (gl) {
+    const bound = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
+    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, bound);
+  }
+  window.zolkeBenchFrames.push([start, performance.now() - start]);
+});
+const log = console.log.bind(console);
+console.log = (...values) => {
+  window.zolkeBenchLines.push([performance.now(), values.join(' ')]);
+  log(...values);
+};
 """
 # When the play button first shows, in ms from the navigation's start.
 TITLE_CARD_WATCH = """
@@ -79,28 +111,32 @@ def desktop(build):
 
 
 def browser_frames(url, scene, start, end):
-    """The times between the page's frames, in ms, from the first frame of
-    `scene` (live from music `start`) until music `end`."""
+    """The page's frames from the first frame of `scene` (live from music
+    `start`) until music `end`: each frame's time until finished, and the
+    times between their starts, in ms."""
     with Browser() as browser:
         def watch(page):
             page.call("Page.addScriptToEvaluateOnNewDocument", {"source": FRAME_WATCH})
 
         page = browser.open(f"{url}?autoplay&start={start:g}&report-timeline", SIZE, watch)
 
-        def first_frame():
-            for _, text, wall in page.console():
+        def first_line():
+            for time, text in page.evaluate("window.zolkeBenchLines"):
                 found = SCENE_LINE.match(text)
                 if found and found.group(1) == scene:
-                    return wall * 1000, float(found.group(2))
+                    return time, float(found.group(2))
             return None
 
-        page.wait_until(lambda left: first_frame(), WAIT_SECONDS, f"{scene} showed")
-        began, music = first_frame()
-        until = began + (end - music) * 1000
-        page.wait_until(lambda left: page.evaluate("window.zolkeBenchFrames.at(-1)") > until, WAIT_SECONDS,
+        page.wait_until(lambda left: first_line(), WAIT_SECONDS, f"{scene} showed")
+        logged, music = first_line()
+        until = logged + (end - music) * 1000
+        page.wait_until(lambda left: page.evaluate("window.zolkeBenchFrames.at(-1)[0]") > until, WAIT_SECONDS,
                         f"{scene} played to {end} s")
-        times = [time for time in page.evaluate("window.zolkeBenchFrames") if began <= time <= until]
-    return [later - earlier for earlier, later in zip(times, times[1:])]
+        frames = page.evaluate("window.zolkeBenchFrames")
+    # From the frame that logged the scene's first line.
+    first = max(frame_start for frame_start, _ in frames if frame_start <= logged)
+    stretch = [(frame_start, took) for frame_start, took in frames if first <= frame_start <= until]
+    return [took for _, took in stretch], [b[0] - a[0] for a, b in zip(stretch, stretch[1:])]
 
 
 def title_card(url, link):
@@ -116,6 +152,11 @@ def title_card(url, link):
         return page.evaluate("window.zolkeBenchTitleCard") / 1000
 
 
+def load():
+    with open("/proc/loadavg") as figures:
+        return "load average " + " ".join(figures.read().split()[:3])
+
+
 def figure(value):
     return f"{value:.2f}" if value < 10 else f"{value:.1f}" if value < 1000 else f"{value:.0f}"
 
@@ -123,25 +164,27 @@ def figure(value):
 def main():
     build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
     page_folder = os.path.abspath(sys.argv[2] if len(sys.argv) > 2 else "build-web/web")
-    print(f"frames: the desktop's frame_bench ({build}), at {SIZE[0]} x {SIZE[1]}", flush=True)
+    print(f"frames: the desktop's frame_bench ({build}), at {SIZE[0]} x {SIZE[1]}; {load()}", flush=True)
     rows = desktop(build)
     with served(page_folder) as url:
-        print(f"frames: the page ({page_folder}) in headless Chromium, at {SIZE[0]} x {SIZE[1]}", flush=True)
-        measured = [(row, browser_frames(url, *row[:3])) for row in rows]
+        print(f"frames: the page ({page_folder}) in headless Chromium, at {SIZE[0]} x {SIZE[1]}; {load()}",
+              flush=True)
+        measured = []
+        for row in rows:
+            runs = [browser_frames(url, *row[:3]) for _ in range(RUNS)]
+            measured.append((row, [took for frames, _ in runs for took in frames],
+                             [gap for _, gaps in runs for gap in gaps]))
         cards = {link: [title_card(url, link) for _ in range(RUNS)] for link in (False, True)}
-    with open("/proc/loadavg") as load:
-        print(f"\nload average at the end: {' '.join(load.read().split()[:3])}\n")
-    print("| scene | music s | desktop frame | browser frame | frames | browser / desktop |")
-    print("|---|---|---|---|---|---|")
-    for (scene, start, end, median, slowest), intervals in measured:
-        if intervals:
-            ours = statistics.median(intervals)
-            print(f"| {scene} | {start:.2f}–{end:.2f} | {figure(median)} / {figure(slowest)} | "
-                  f"{figure(ours)} / {figure(max(intervals))} | {len(intervals)} | {ours / median:.2f} |")
-        else:
-            print(f"| {scene} | {start:.2f}–{end:.2f} | {figure(median)} / {figure(slowest)} | "
-                  "no two frames within the stretch | 0 | – |")
-    print("\n(ms; desktop: median / 99th percentile, browser: median / slowest.)\n")
+    print(f"frames: done; {load()}\n")
+    print("| scene | music s | desktop frame | browser frame | browser / desktop | frames | browser between frames |")
+    print("|---|---|---|---|---|---|---|")
+    for (scene, start, end, median, slowest), frames, gaps in measured:
+        ours = statistics.median(frames)
+        between = figure(statistics.fmean(gaps)) if gaps else "–"
+        print(f"| {scene} | {start:.2f}–{end:.2f} | {figure(median)} / {figure(slowest)} | {figure(ours)} / "
+              f"{figure(max(frames))} | {ours / median:.2f} | {len(frames)} | {between} |")
+    print("\n(ms; frame: median / 99th percentile on the desktop, median / slowest in the browser, each until "
+          "finished; between frames: the mean.)\n")
     for link, label in ((False, "served on 127.0.0.1"), (True, "through 20 Mbit/s with 40 ms latency")):
         print(f"page opened to title card, {label}: median {statistics.median(cards[link]):.2f} s "
               f"of {', '.join(f'{card:.2f}' for card in cards[link])} s")
