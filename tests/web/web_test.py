@@ -233,7 +233,6 @@ def case_live_end(context):
     page = context.open("?autoplay&start=57&report-timeline", handle=watch_audio)
     wait_title(page, "ZOLKE ended", "the show ended")
     run = report(page)
-    run.show("  | ")
     expect_full_show(run)
     scenes = scene_lines(page)
     if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
@@ -288,7 +287,6 @@ def ends_by(query, act, why):
         act(page)
         wait_title(page, "ZOLKE ended", "the show ended")
         run = report(page)
-        run.show("  | ")
         expect_ended(run, why, at_most=END - 1)
         expect_again(page)
     return case
@@ -298,12 +296,12 @@ def escape(page):
     page.key("Escape", "Escape", 27)
 
 
-def right_button_then_again(page):
+def right_button(page):
     page.click(*page.centre("canvas"), button="right")
 
 
 def case_right_button(context):
-    ends_by("?report-timeline", right_button_then_again, "right mouse button")(context)
+    ends_by("?report-timeline", right_button, "right mouse button")(context)
     page = context.page
     shown = len(scene_lines(page))
     page.click(*page.centre("again"))
@@ -397,8 +395,7 @@ def main():
             finally:
                 signal.alarm(0)
                 context.close()
-            if not ok:
-                context.show_console()
+            context.show_console()
             print(f"web: {name} {'passed' if ok else 'FAILED'}")
             passed += ok
             failed += not ok
