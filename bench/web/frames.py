@@ -40,6 +40,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
 from browser import Browser, served  # noqa: E402
+from web_test import SCENE_LINE  # noqa: E402
 
 SIZE = (1920, 1080)
 RUNS = 3
@@ -49,7 +50,6 @@ WAIT_SECONDS = 600
 LINK = {"offline": False, "latency": 40, "downloadThroughput": 20e6 / 8, "uploadThroughput": 5e6 / 8}
 # frame_bench's table: | scene | music s | update | draw | frame | ...
 DESKTOP_ROW = re.compile(r"^\| (\w+) \| ([\d.]+)–([\d.]+) \| [^|]+\| [^|]+\| ([\d.]+) / ([\d.]+) \|", re.M)
-SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
 
 # Every animation frame the page asks for, timed as frame_bench times the
 # desktop's: from the start of its callback until WebGL has finished what
@@ -58,33 +58,35 @@ SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
 # [start, duration] on the page's clock, in ms; each line the page logs is
 # [time, text].
 FRAME_WATCH = """
-window.zolkeBenchFrames = [];
-window.zolkeBenchLines = [];
-const getContext = HTMLCanvasElement.prototype.getContext;
-HTMLCanvasElement.prototype.getContext = function (kind, ...options) {
-  const context = getContext.call(this, kind, ...options);
-  if (kind === 'webgl2' && context) window.zolkeBenchGl = context;
-  return context;
-};
-const pixel = new Uint8Array(4);
-const requestFrame = window.requestAnimationFrame.bind(window);
-window.requestAnimationFrame = (callback) => requestFrame((time) => {
-  const start = performance.now();
-  callback(time);
-  const gl = window.zolkeBenchGl;
-  if (gl) {
-    const bound = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
-    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
-    gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
-    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, bound);
-  }
-  window.zolkeBenchFrames.push([start, performance.now() - start]);
-});
-const log = console.log.bind(console);
-console.log = (...values) => {
-  window.zolkeBenchLines.push([performance.now(), values.join(' ')]);
-  log(...values);
-};
+(() => {
+  window.zolkeBenchFrames = [];
+  window.zolkeBenchLines = [];
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (kind, ...options) {
+    const context = getContext.call(this, kind, ...options);
+    if (kind === 'webgl2' && context) window.zolkeBenchGl = context;
+    return context;
+  };
+  const pixel = new Uint8Array(4);
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    const start = performance.now();
+    callback(time);
+    const gl = window.zolkeBenchGl;
+    if (gl) {
+      const bound = gl.getParameter(gl.READ_FRAMEBUFFER_BINDING);
+      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, null);
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+      gl.bindFramebuffer(gl.READ_FRAMEBUFFER, bound);
+    }
+    window.zolkeBenchFrames.push([start, performance.now() - start]);
+  });
+  const log = console.log.bind(console);
+  console.log = (...values) => {
+    window.zolkeBenchLines.push([performance.now(), values.join(' ')]);
+    log(...values);
+  };
+})();
 """
 # When the play button first shows, in ms from the navigation's start.
 TITLE_CARD_WATCH = """
