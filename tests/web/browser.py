@@ -134,6 +134,14 @@ class Browser:
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def ended(self):
+        """What to say when the browser ended unasked: its status and the
+        last lines it wrote."""
+        status = self.process.wait()
+        with open(self.log.name, errors="replace") as log:
+            last = log.read().splitlines()[-5:]
+        return f"the browser ended (status {status}), saying:\n" + "\n".join(last)
+
     def send(self, method, params=None, session=None):
         self.next_id += 1
         message = {"id": self.next_id, "method": method, "params": params or {}}
@@ -144,7 +152,7 @@ class Browser:
             try:
                 data = data[os.write(self.to_browser, data):]
             except BrokenPipeError:
-                raise BrowserError(f"the browser ended (status {self.process.poll()})") from None
+                raise BrowserError(self.ended()) from None
         return self.next_id
 
     def pump(self, seconds):
@@ -170,7 +178,7 @@ class Browser:
             if ready:
                 chunk = os.read(self.from_browser, 1 << 20)
                 if not chunk:
-                    raise BrowserError(f"the browser ended (status {self.process.wait()})")
+                    raise BrowserError(self.ended())
                 self.received += chunk
 
     def call(self, method, params=None, session=None, timeout=ANSWER_SECONDS):
