@@ -2,8 +2,17 @@
 # Plays the show: installs what is missing, builds the program and its
 # content, and runs build/zolke from build/. Arguments go to the program.
 # Without a display and without arguments it renders the show into a video.
+# With --web it builds the show's web page instead (build-web/web/) and
+# serves it on http://127.0.0.1:8080/ until stopped.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+if [ "${1:-}" = --web ]; then
+    scripts/install-deps.sh web
+    scripts/web-build.sh
+    echo "run.sh: the show's page is on http://127.0.0.1:8080/ (Ctrl-C stops the server)"
+    exec python3 -m http.server --bind 127.0.0.1 8080 --directory build-web/web
+fi
 
 scripts/install-deps.sh
 cmake --preset default >/dev/null

@@ -4,7 +4,8 @@
 # the address and undefined-behaviour sanitizers, then the fuzzers for a
 # bounded time, then builds the standalone Linux program of the release
 # archive and runs it in a bare desktop chroot, then cross-builds the 64-bit
-# Windows program and runs it under Wine.
+# Windows program and runs it under Wine, then builds the show's web page
+# and plays it in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,3 +19,4 @@ if [ -x tests/fuzz/run.sh ]; then
 fi
 tests/release/run.sh
 tests/windows/run.sh
+tests/web/run.sh

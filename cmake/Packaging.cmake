@@ -2,23 +2,29 @@
 # (scripts/release.sh runs it): the program, Res/, README.txt and the
 # licence texts of every library linked into the program or shipped beside
 # it, in one top folder zolke-VERSION-PLATFORM/. A zip on Windows, a tar.gz
-# on Linux.
+# on Linux. The web page's zip holds the page's files (with its data, Res/
+# within) at its top instead, as web servers and game-hosting sites take
+# them.
 #
 # ZOLKE_RES_DIR: the content to ship. A Linux build makes its own; a Windows
-# build ships the bytes a Linux build made, since the content tools run on
-# Linux only.
+# or web build ships the bytes a Linux build made, since the content tools
+# run on Linux only.
 #
 # On Linux only the standalone program (ZOLKE_LINUX_DEPS) is packed: one
 # linked against Debian's shared SFML would not start on a desktop without
 # those packages.
-if(NOT WIN32 AND NOT ZOLKE_LINUX_DEPS)
+if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT ZOLKE_LINUX_DEPS)
     return()
 endif()
 
 set(ZOLKE_RES_DIR "${CMAKE_BINARY_DIR}/Res" CACHE PATH "The Res/ folder the archive ships")
 
-install(TARGETS zolke RUNTIME DESTINATION .)
-install(DIRECTORY "${ZOLKE_RES_DIR}/" DESTINATION Res)
+if(EMSCRIPTEN)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/web/ DESTINATION .)
+else()
+    install(TARGETS zolke RUNTIME DESTINATION .)
+    install(DIRECTORY "${ZOLKE_RES_DIR}/" DESTINATION Res)
+endif()
 if(WIN32)
     set(newlines CRLF)
 else()
@@ -37,10 +43,26 @@ function(licence name)
     install(FILES ${ARGN} DESTINATION licenses/${name})
 endfunction()
 
-# The GL loader, generated into the program on every platform.
-licence(glad /usr/share/doc/python3-glad/copyright /usr/share/common-licenses/Apache-2.0)
+# The GL loader, generated into the program; on the web the browser is the
+# GL.
+if(NOT EMSCRIPTEN)
+    licence(glad /usr/share/doc/python3-glad/copyright /usr/share/common-licenses/Apache-2.0)
+endif()
 
-if(WIN32)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+if(EMSCRIPTEN)
+    set(CPACK_GENERATOR ZIP)
+    set(platform web)
+    set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+    install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
+    # emscripten's runtime: its JavaScript, and its C and C++ libraries
+    # (musl, libc++, OpenAL over Web Audio) in the WebAssembly; stb's
+    # PNG and Vorbis decoders and CLI11 are compiled in from Debian's
+    # headers.
+    licence(emscripten /usr/share/doc/emscripten/copyright)
+    licence(stb /usr/share/doc/libstb-dev/copyright)
+    licence(cli11 /usr/share/doc/libcli11-dev/copyright)
+elseif(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(platform win64)
     # The console twin, and OpenAL Soft's DLL, the one library not linked in.
@@ -71,7 +93,6 @@ endif()
 set(CPACK_PACKAGE_NAME zolke)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_FILE_NAME zolke-${PROJECT_VERSION}-${platform})
-set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

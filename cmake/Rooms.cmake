@@ -18,6 +18,10 @@ set(ZOLKE_ROOMS_show scenes ddd sfml3 facts)
 set(ZOLKE_ROOMS_app show scenes ddd platform sfml3 facts)
 set(ZOLKE_ROOMS_capture show scenes ddd platform sfml3 facts)
 set(ZOLKE_ROOMS_main capture app show scenes ddd platform sfml3 facts)
+# The web page's top has no capture to include.
+if(EMSCRIPTEN)
+    list(REMOVE_ITEM ZOLKE_ROOMS_main capture)
+endif()
 
 # zolke_room(ROOM KIND SOURCES...): the target zolke_ROOM of src/ROOM (KIND
 # STATIC, OBJECT, or INTERFACE for headers only), with the room's include
@@ -54,7 +58,11 @@ function(zolke_room room kind)
 
     # Each header of the room compiled on its own, seeing what the room
     # sees: a header that no source of its room includes is held to the map
-    # too, and each header includes what it needs.
+    # too, and each header includes what it needs. The desktop build checks
+    # it for the web page's too.
+    if(EMSCRIPTEN)
+        return()
+    endif()
     file(GLOB headers CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${room}/*.hpp)
     set(checks)
     foreach(header IN LISTS headers)

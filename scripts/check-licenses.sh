@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Checks that a release archive (the Windows zip or the Linux tar.gz)
-# carries, under licenses/NAME/, a licence text for every library it ships
+# Checks that a release archive (the Windows zip, the Linux tar.gz or the
+# web page's zip) carries, under licenses/NAME/, a licence text for every library it ships
 # as a file or has linked into its programs, and that its README.txt says
 # what those libraries' licences ask it to say. A shipped library is known
 # by its file name; a linked one by a text its code puts into the program
@@ -21,9 +21,11 @@ libraries=(
     "libvorbis text:Xiph.Org libVorbis"
     "libogg with:libvorbis"
     "flac text:reference libFLAC"
+    "stb text:bad zlib header"
     "cli11 text:Print this help message and exit"
     "glad text:OpenGL ES-CM "
-    "gcc-runtime text:basic_string"
+    "gcc-runtime text:basic_string::"
+    "emscripten text:onRuntimeInitialized"
     "mingw-w64 text:Mingw-w64 runtime failure"
 )
 # What README.txt must say of a library found, one phrase a row: the LGPL
@@ -49,9 +51,15 @@ case "$archive" in
     *.tar.gz) tar -xzf "$archive" -C "$unpacked" ;;
     *) echo "check-licenses: $archive is neither a .zip nor a .tar.gz" >&2; exit 2 ;;
 esac
-top="$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)"
-[ "$(wc -l <<<"$top")" -eq 1 ] && [ -n "$top" ] || { echo "check-licenses: $archive has no single top folder" >&2; exit 1; }
-programs=("$top"/zolke "$top"/zolke.exe "$top"/zolke.com)
+# The web page's zip holds the page at its top, as web servers and
+# game-hosting sites take it; the others one folder zolke-VERSION-PLATFORM/.
+if [ -f "$unpacked/index.html" ]; then
+    top="$unpacked"
+else
+    top="$(find "$unpacked" -mindepth 1 -maxdepth 1 -type d)"
+    [ "$(wc -l <<<"$top")" -eq 1 ] && [ -n "$top" ] || { echo "check-licenses: $archive has no single top folder" >&2; exit 1; }
+fi
+programs=("$top"/zolke "$top"/zolke.exe "$top"/zolke.com "$top"/zolke.js "$top"/zolke.wasm)
 
 found=()
 status=0

@@ -2,7 +2,7 @@
 # Installs the Debian packages the show, its tools and its tests need, if any
 # is missing. Runs apt-get as root, or through sudo.
 #
-# usage: scripts/install-deps.sh [windows] [standalone] [release] [content-bench]
+# usage: scripts/install-deps.sh [windows] [standalone] [release] [web] [content-bench]
 #   windows        also the 64-bit Windows build: MinGW-w64 (posix threads,
 #                  for std::thread), dpkg-source for scripts/windows-deps.sh,
 #                  and Wine on Xvfb to run zolke.exe here
@@ -12,6 +12,8 @@
 #                  chroot it is tested in
 #   release        also git, whose HEAD scripts/release.sh puts in the
 #                  source archive
+#   web            also the web page's build and its browser: emscripten
+#                  (with Debian's node), and Chromium, which runs it headless
 #   content-bench  also scikit-image, whose astronaut.png bench/content.sh
 #                  encodes
 set -euo pipefail
@@ -48,8 +50,9 @@ for set in "$@"; do
                 debootstrap                                # the bare desktop chroot of the archive's test
             ) ;;
         release) packages+=(git) ;;
+        web) packages+=(emscripten chromium) ;;
         content-bench) packages+=(python3-skimage) ;;
-        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [content-bench])" >&2; exit 2 ;;
+        *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [web] [content-bench])" >&2; exit 2 ;;
     esac
 done
 

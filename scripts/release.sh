@@ -2,13 +2,15 @@
 # Makes the release in dist/: zolke-VERSION-win64.zip (the 64-bit Windows
 # build, cross-compiled with MinGW-w64), zolke-VERSION-linux-x86_64.tar.gz
 # (the standalone Linux program, which a desktop runs as installed),
+# zolke-VERSION-web.zip (the web page, built with emscripten: static files
+# for any web server or game-hosting site),
 # zolke-VERSION-source.tar.gz (the program's own source as committed, the
 # exact upstream source of OpenAL Soft, the one LGPL library shipped, and a
 # note of how every library was built) and SHA256SUMS. The content (Res/) is
-# made once, on Linux, and both archives ship the same bytes. Installs what
-# is missing (as root or through sudo) and builds the libraries into a cache
-# outside the clone the first time (scripts/linux-deps.sh and
-# scripts/windows-deps.sh, ~6 min each).
+# made once, on Linux, and every archive ships the same bytes (the web page
+# its music as Ogg Vorbis). Installs what is missing (as root or through
+# sudo) and builds the libraries into a cache outside the clone the first
+# time (scripts/linux-deps.sh and scripts/windows-deps.sh, ~6 min each).
 #
 # usage: scripts/release.sh [--video]
 #   --video  also the video a party takes (1920x1080, 30 fps, H.264 Main 4.1
@@ -24,7 +26,7 @@ case "${1:-}" in
     *) echo "release: unknown option '$1' (usage: $0 [--video])" >&2; exit 2 ;;
 esac
 
-scripts/install-deps.sh windows standalone release
+scripts/install-deps.sh windows standalone release web
 # The source archive is git's HEAD: say so now, not after the builds.
 if ! git rev-parse --verify --quiet HEAD >/dev/null 2>&1; then
     echo "release: the source archive is made from git's HEAD; run this in a git clone of the project" >&2
@@ -44,10 +46,12 @@ echo "release: the Windows build (build-release-win64/)"
 configureOnPrefix release-windows build-release-win64 "$windowsPrefix" cmake/MinGW64.cmake
 cmake --build build-release-win64 -j"$(nproc)"
 scripts/check-imports.sh build-release-win64/zolke.exe build-release-win64/zolke.com
+echo "release: the web page (build-release-web/)"
+scripts/web-build.sh release-web
 
 rm -rf dist
 mkdir -p dist
-for build in build-release build-release-win64; do
+for build in build-release build-release-win64 build-release-web; do
     (cd "$build" && rm -rf package && cpack >/dev/null)
     mv "$build"/package/zolke-* dist/
 done

@@ -1,7 +1,5 @@
 #include "app/Demo.hpp"
 
-#include "app/LiveMusic.hpp"
-#include "ddd/Clock.hpp"
 #include "facts/ShowTimes.hpp"
 #include "platform/ProcessClock.hpp"
 #include "sfml3/Sfml3.hpp"
@@ -13,49 +11,77 @@ constexpr unsigned fastForwardFps = 60;
 
 } // namespace
 
-Demo::Demo(DDD::RenderWindow3D& window, std::unique_ptr<Show> show) : window(window), show(std::move(show)) {}
+Demo::Demo(DDD::RenderWindow3D& window, std::unique_ptr<Show> show, std::string musicName)
+    : window(window), show(std::move(show)), musicName(std::move(musicName))
+{
+}
 
-std::unique_ptr<Demo> Demo::create(DDD::RenderWindow3D& window)
+std::unique_ptr<Demo> Demo::create(DDD::RenderWindow3D& window, std::string musicName)
 {
     std::unique_ptr<Show> show = Show::create(window);
     if (show == nullptr)
         return nullptr;
-    return std::unique_ptr<Demo>(new Demo(window, std::move(show)));
+    return std::unique_ptr<Demo>(new Demo(window, std::move(show), std::move(musicName)));
 }
 
 ShowOutcome Demo::run(float startSeconds)
+{
+    start(startSeconds);
+    for (;;) {
+        Step frame = step();
+        if (frame.outcome)
+            return *frame.outcome;
+    }
+}
+
+void Demo::start(float startSeconds)
 {
     window.setVerticalSyncEnabled(true);
     window.setMouseCursorVisible(false);
     window.setActive(false);
     window.setActive(true);
-    // Lives as long as the timeline, so it stops before any scene goes.
-    LiveMusic music(startSeconds);
+    music.emplace(musicName, startSeconds);
 
     const bool seek = startSeconds > 0.f;
     if (seek)
         DDD::TimeSource::useManual(DDD::TimeSource::now());
-    DDD::Clock loopClock;
-    ShowOutcome outcome;
+    loopClock.restart();
+    outcome = ShowOutcome();
     outcome.loopStart = timeSinceProcessStart().asSeconds();
     if (seek)
         fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
-    while (window.isOpen()) {
-        if (const std::optional<ShowOutcome::End> why = pollEvents())
-            return outcome.endedBy(*why, loopClock.getElapsedTime().asSeconds());
-        const sf::Time loopTime = loopClock.getElapsedTime();
-        const ShowPhase phase = phaseAt(loopTime.asSeconds());
-        if (phase != ShowPhase::LeadIn && music.keepPlaying(loopTime))
-            outcome.musicRestarted(loopTime.asSeconds());
-        if (phase == ShowPhase::Over)
-            return outcome.endedBy(ShowOutcome::End::EndOfShow, loopTime.asSeconds());
-        if (phase == ShowPhase::Playing)
-            outcome.shown(show->frame(phase, music.seconds(loopClock.getElapsedTime())), loopTime.asSeconds());
-        else
-            show->frame(phase, 0.f);
-        window.display();
+}
+
+Demo::Step Demo::step()
+{
+    if (!window.isOpen())
+        return end(ShowOutcome::End::Closed, loopClock.getElapsedTime().asSeconds());
+    if (const std::optional<ShowOutcome::End> why = pollEvents())
+        return end(*why, loopClock.getElapsedTime().asSeconds());
+    const sf::Time loopTime = loopClock.getElapsedTime();
+    const ShowPhase phase = phaseAt(loopTime.asSeconds());
+    if (phase != ShowPhase::LeadIn && music->keepPlaying(loopTime))
+        outcome.musicRestarted(loopTime.asSeconds());
+    if (phase == ShowPhase::Over)
+        return end(ShowOutcome::End::EndOfShow, loopTime.asSeconds());
+    Step frame;
+    if (phase == ShowPhase::Playing) {
+        frame.musicSeconds = music->seconds(loopClock.getElapsedTime());
+        frame.scene = show->frame(phase, frame.musicSeconds);
+        outcome.shown(frame.scene, loopTime.asSeconds());
+    } else {
+        show->frame(phase, 0.f);
     }
-    return outcome.endedBy(ShowOutcome::End::Closed, loopClock.getElapsedTime().asSeconds());
+    window.display();
+    return frame;
+}
+
+Demo::Step Demo::end(ShowOutcome::End why, float loopSeconds)
+{
+    music.reset();
+    Step frame;
+    frame.outcome = outcome.endedBy(why, loopSeconds);
+    return frame;
 }
 
 std::optional<ShowOutcome::End> Demo::pollEvents()

@@ -3,7 +3,6 @@
 #include "app/SoundDevice.hpp"
 #include "scenes/ResFolder.hpp"
 #include "sfml3/Sfml3.hpp"
-#include "show/Show.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -11,11 +10,11 @@
 
 namespace {
 
-// Opens `music` through `file`; false, with a line naming the file, when it
-// cannot be opened or read.
-bool openMusic(sf::Music& music, DDD::FileInput& file)
+// Opens `music` from the file `name` in Res/ through `file`; false, with a
+// line naming the file, when it cannot be opened or read.
+bool openMusic(sf::Music& music, DDD::FileInput& file, const std::string& name)
 {
-    const std::filesystem::path path = ResFolder::file(Show::musicName);
+    const std::filesystem::path path = ResFolder::file(name);
     if (!file.open(path)) {
         sf::err() << "Cannot open " << DDD::pathText(path) << "." << std::endl;
         return false;
@@ -29,8 +28,8 @@ bool openMusic(sf::Music& music, DDD::FileInput& file)
 
 } // namespace
 
-LiveMusic::LiveMusic(float startSeconds)
-    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file)),
+LiveMusic::LiveMusic(const std::string& name, float startSeconds)
+    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file, name)),
       m_clock(m_opened ? MusicClock::Music::Opened : MusicClock::Music::Unopened), m_startSeconds(startSeconds)
 {
 }

@@ -6,6 +6,8 @@
 #include <SFML/Audio/Music.hpp>
 #include <SFML/System/Time.hpp>
 
+#include <string>
+
 // The show's music as the live timeline plays it: opened only when there
 // is a sound device to play it on, started once the lead-in is over, sought
 // to a later start, and played again from its beginning whenever it ends
@@ -14,8 +16,8 @@
 // or a readable file.
 class LiveMusic {
 public:
-    // The music of Show::musicName in Res/; a later start at `startSeconds`.
-    explicit LiveMusic(float startSeconds);
+    // The music `name` in Res/; a later start at `startSeconds`.
+    LiveMusic(const std::string& name, float startSeconds);
 
     // Starts the music unless it is playing: the first time, or again after
     // it ended. Call on every frame once the lead-in is over. True when it

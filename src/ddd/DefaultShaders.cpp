@@ -1,5 +1,7 @@
 #include "ddd/DefaultShaders.hpp"
 
+#include "ddd/GlslDialect.hpp"
+
 #include <SFML/System/Err.hpp>
 
 #include <memory>
@@ -35,16 +37,6 @@ std::string firstLine(const std::string& log)
     return line.c_str();
 }
 
-// The fragment stage with texture2D(), which a 330 core shader may not
-// use on a driver that keeps to the letter of GLSL, replaced by texture().
-std::string withTextureCalls(std::string source)
-{
-    const std::string old = "texture2D(";
-    for (std::size_t at = source.find(old); at != std::string::npos; at = source.find(old, at))
-        source.replace(at, old.size(), "texture(");
-    return source;
-}
-
 // The textured fragment stage as designed, or, on a driver that refuses
 // it, the same stage with texture() instead.
 void loadTexturedFragment(Shader3D& shader)
@@ -54,7 +46,7 @@ void loadTexturedFragment(Shader3D& shader)
         return;
     sf::err() << "The driver did not compile the textured fragment stage (" << firstLine(log)
               << "); building it again with texture() in place of texture2D()." << std::endl;
-    shader.loadFromMemory(withTextureCalls(texturedFragmentSource), GL_FRAGMENT_SHADER);
+    shader.loadFromMemory(GlslDialect::withTextureCalls(texturedFragmentSource), GL_FRAGMENT_SHADER);
 }
 
 struct Holder {

@@ -13,6 +13,10 @@ class RenderWindow3D : public sf::Window, public RenderTarget3D {
 public:
     RenderWindow3D() = default;
 
+    // What the show's window asks of its GL context: the version, depth,
+    // stencil and samples of facts/GlContextShape.hpp, core profile.
+    static sf::ContextSettings contextSettings();
+
     sf::Vector2u getSize() const override;
     bool setActive(bool active = true) override;
 

@@ -73,10 +73,11 @@ bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
 
     const GLuint shader = glCreateShader(type);
     GLint status = 0;
-    if (stageFilter != nullptr && !stageFilter(text, type)) {
+    std::string stage = text;
+    if (stageFilter != nullptr && !stageFilter(stage, type)) {
         log = "refused by the stage filter";
     } else {
-        const char* source = text.c_str();
+        const char* source = stage.c_str();
         glShaderSource(shader, 1, &source, nullptr);
         glCompileShader(shader);
         glGetShaderiv(shader, GL_COMPILE_STATUS, &status);
@@ -89,11 +90,14 @@ bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
     }
 
     glAttachShader(m_program, shader);
+    m_hasVertex = m_hasVertex || type == GL_VERTEX_SHADER;
+    m_hasFragment = m_hasFragment || type == GL_FRAGMENT_SHADER;
     glLinkProgram(m_program);
     status = 0;
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);
     if (status == 0) {
-        report("Failed to link shader!", programLog(m_program));
+        if (m_hasVertex && m_hasFragment)
+            report("Failed to link shader!", programLog(m_program));
         glDeleteShader(shader);
         return true;
     }

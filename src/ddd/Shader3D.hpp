@@ -13,7 +13,10 @@ namespace DDD {
 
 // One GL program built stage by stage: each load compiles a stage, attaches
 // it, then links and validates the program again. Failures are reported on
-// sf::err() and leave the program as it was; nothing is thrown.
+// sf::err() and leave the program as it was; nothing is thrown. A program
+// that does not hold both a vertex and a fragment stage yet is not whole,
+// so its link is not reported when it fails (WebGL refuses to link a vertex
+// stage alone, where desktop GL links it).
 class Shader3D {
 public:
     Shader3D() = default;
@@ -29,10 +32,11 @@ public:
     // form of it. Link and validation failures are reported as above.
     bool tryLoadFromMemory(const std::string& source, GLenum type, std::string& log);
 
-    // Stands in for the driver's GLSL front end in tests: a stage it returns
-    // false for fails to compile, as on a stricter driver, before GL sees
-    // it. Null, the default, lets every stage through.
-    using StageFilter = bool (*)(const std::string& source, GLenum type);
+    // Sees every stage before GL does: it may rewrite `source` into the
+    // form the driver takes (the web's GLSL ES), or return false to refuse
+    // it, which fails the stage's compile as on a stricter driver (the tests'
+    // stand-in for one). Null, the default, lets every stage through as it is.
+    using StageFilter = bool (*)(std::string& source, GLenum type);
     static void setStageFilter(StageFilter filter);
 
     // Cached location; a name the program lacks is reported once and cached
@@ -54,6 +58,9 @@ private:
 
     std::unordered_map<std::string, GLint> m_uniforms;
     GLuint m_program = 0;
+    // Whether a vertex, and a fragment, stage has been attached.
+    bool m_hasVertex = false;
+    bool m_hasFragment = false;
 };
 
 } // namespace DDD

@@ -1,7 +1,7 @@
 #include "main/Options.hpp"
 
-#include "facts/ShowTimes.hpp"
 #include "facts/SizeText.hpp"
+#include "main/OptionChecks.hpp"
 
 #include <CLI/CLI.hpp>
 
@@ -11,8 +11,6 @@
 namespace {
 
 constexpr const char* versionText = "zolke " ZOLKE_VERSION;
-// Music time of the last frame: the loop clock's end less the lead-in.
-constexpr double lastMusicSecond = ShowTimes::end - ShowTimes::leadIn;
 
 bool endsWithMp4(std::string path)
 {
@@ -29,17 +27,6 @@ struct Given {
     const CLI::Option* fps = nullptr;
     const CLI::Option* video = nullptr;
 };
-
-CLI::Validator sizeFormat()
-{
-    return CLI::Validator(
-        [](std::string& text) {
-            return SizeText::parse(text) ? std::string()
-                                         : "expected WxH with both sides from 1 to " +
-                                               std::to_string(SizeText::largestSide) + ", got " + text;
-        },
-        "WxH");
-}
 
 CLI::Validator videoFormatName()
 {
@@ -59,11 +46,11 @@ void declare(CLI::App& app, Options& options, Given& given)
     app.add_option("--size", given.size,
                    "Size of the window or fullscreen mode, or of the pictures of a capture (default: the desktop "
                    "size live, 1920x1080 offscreen)")
-        ->check(sizeFormat());
+        ->check(OptionChecks::size());
     CLI::Option* start =
         app.add_option("--start", options.startSeconds,
                        "Start the live show at this music time in seconds; what shows is what the show shows then")
-            ->check(CLI::Range(0.0, lastMusicSecond));
+            ->check(OptionChecks::musicTime());
     CLI::Option* capture =
         app.add_option("--capture", options.capturePath,
                        "Render offline, without a display: the whole show into the video FILE.mp4 (H.264 and AAC, "
@@ -83,7 +70,7 @@ void declare(CLI::App& app, Options& options, Given& given)
                       ->needs(capture);
     app.add_option("--at", options.stillTimes, "Music times of the stills, in seconds: T1,T2,...")
         ->delimiter(',')
-        ->check(CLI::Range(0.0, lastMusicSecond))
+        ->check(OptionChecks::musicTime())
         ->needs(capture);
     CLI::Option* report =
         app.add_flag("--report-timeline", options.reportTimeline,

@@ -25,12 +25,6 @@
 
 namespace {
 
-sf::ContextSettings contextSettings()
-{
-    return sf3::coreContextSettings(GlContextShape::depthBits, GlContextShape::stencilBits, GlContextShape::samples,
-                                    GlContextShape::majorVersion, GlContextShape::minorVersion);
-}
-
 // The show needs an OpenGL 3.3 context; anything less cannot draw it.
 bool openGlReady()
 {
@@ -68,7 +62,8 @@ int playLive(const Options& options)
     }
     DDD::RenderWindow3D window;
     sf3::create(window, windowMode(options), sf::String("ZOLKE"), sf::Style::Default,
-                options.windowed ? sf3::State::Windowed : sf3::State::Fullscreen, contextSettings());
+                options.windowed ? sf3::State::Windowed : sf3::State::Fullscreen,
+                DDD::RenderWindow3D::contextSettings());
     if (!window.isOpen()) {
         sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
         return 1;

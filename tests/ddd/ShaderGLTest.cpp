@@ -31,6 +31,22 @@ TEST_F(ShaderGLTest, CompileFailureIsReportedOnceWithItsLogAndTheProgramGoesOn)
     DDD::Shader3D::bind(nullptr);
 }
 
+// A program with one stage is not whole yet: WebGL refuses to link a vertex
+// stage alone, where desktop GL links it. Mesa refuses this one, whose
+// vertex stage calls a function no stage defines, as WebGL refuses any.
+TEST_F(ShaderGLTest, AProgramIsReportedFailingToLinkOnlyOnceItHoldsBothStages)
+{
+    const char* const unresolvedVertex =
+        "#version 330 core\nvoid elsewhere();void main(){ elsewhere(); gl_Position = vec4(0.0); }";
+    ErrCapture err;
+    DDD::Shader3D shader;
+    shader.loadFromMemory(unresolvedVertex, GL_VERTEX_SHADER);
+    EXPECT_EQ(err.text(), "") << "a vertex stage alone";
+    shader.loadFromMemory(TileShader::fragmentSource, GL_FRAGMENT_SHADER);
+    EXPECT_EQ(err.count("Failed to link shader!\n"), 1) << err.text();
+    EXPECT_NE(err.text().find("elsewhere"), std::string::npos) << "the GL log names the fault: " << err.text();
+}
+
 TEST_F(ShaderGLTest, MissingUniformIsReportedOncePerShader)
 {
     ErrCapture err;

@@ -11,7 +11,7 @@ using StrictDriverGLTest = GlTest;
 
 namespace {
 
-bool strictFrontEnd(const std::string& source, GLenum)
+bool strictFrontEnd(std::string& source, GLenum)
 {
     return source.find("#version 330 core") == std::string::npos || source.find("texture2D(") == std::string::npos;
 }

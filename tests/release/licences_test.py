@@ -2,7 +2,7 @@
 """scripts/check-licenses.sh on a real release archive and on copies of it
 made wrong.
 
-usage: licences_test.py ARCHIVE
+usage: licences_test.py ARCHIVE   (any release archive, the web page's zip too)
 
 Cases, each printed with its outcome:
   complete         the archive as made: every library found has its text
@@ -12,6 +12,7 @@ Cases, each printed with its outcome:
                    program: the check fails, naming it
   no_lgpl_notice   README.txt no longer saying that OpenAL Soft is used
                    under the LGPL: the check fails, naming openal-soft
+                   (for an archive that ships it)
 """
 import os
 import re
@@ -39,12 +40,16 @@ def check(archive):
 
 
 def unpack(archive, folder):
+    """Unpacks ARCHIVE into FOLDER; returns its top folder, FOLDER itself
+    for the web page's zip, which holds the page at its top."""
     if archive.endswith(".zip"):
         with zipfile.ZipFile(archive) as packed:
             packed.extractall(folder)
     else:
         with tarfile.open(archive) as packed:
             packed.extractall(folder)
+    if os.path.exists(os.path.join(folder, "index.html")):
+        return folder
     (top,) = os.listdir(folder)
     return os.path.join(folder, top)
 
@@ -104,6 +109,9 @@ def main():
         print("licences: unknown_library passed")
         passed += 1
 
+        if "openal-soft" not in libraries:
+            print(f"{passed} passed, 0 failed (no LGPL library shipped, so no notice to drop)")
+            return
         print("licences: no_lgpl_notice")
 
         def drop_notice(top):

@@ -1,0 +1,177 @@
+#include "app/Demo.hpp"
+#include "ddd/Clock.hpp"
+#include "ddd/GlslDialect.hpp"
+#include "ddd/RenderWindow3D.hpp"
+#include "ddd/Shader3D.hpp"
+#include "main/PageOptions.hpp"
+#include "scenes/Random.hpp"
+#include "sfml3/Sfml3.hpp"
+#include "show/Schedule.hpp"
+#include "show/Show.hpp"
+
+#include <emscripten/emscripten.h>
+
+#include <iomanip>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The show as a web page: the program's top in the browser. main() reads
+// the page's options, opens the canvas and builds the show, then hands over
+// to the page (index.html, page.js): a title card with its play button, the
+// show at once, or one still. The page calls zolke_play() to start the
+// show; the browser then runs one step of its timeline per frame.
+
+namespace {
+
+// The music the page plays: the build's Ogg Vorbis of Show::musicName,
+// a tenth of its size (Res/ of the page's data holds it instead).
+constexpr const char* pageMusicName = ZOLKE_WEB_MUSIC;
+// The frame rate a still is reached at, as `--capture DIR --at T` reaches
+// it by default.
+constexpr unsigned stillFps = 60;
+// A canvas's pixels: 8-bit RGBA.
+constexpr unsigned bitsPerPixel = 32;
+
+// The page's side of the conversation (page.js).
+EM_JS(void, pageReady, (), { Module.page.ready(); });
+EM_JS(void, pagePlaying, (), { Module.page.playing(); });
+EM_JS(void, pageEnded, (), { Module.page.ended(); });
+EM_JS(void, pageStillDrawn, (), { Module.page.stillDrawn(); });
+EM_JS(void, pageFailed, (const char* why), { Module.page.failed(UTF8ToString(why)); });
+EM_JS(void, pageHasNoWebGl2, (), { Module.page.noWebGl2(); });
+// For failures the show has reported on sf::err() already.
+EM_JS(void, pageFailedAsReported, (), { Module.page.failedAsReported(); });
+
+// The page's one show, alive as long as the page.
+class Page {
+public:
+    explicit Page(const PageOptions& options) : options(options) {}
+
+    // Opens the canvas and makes what the options ask for; false when the
+    // page has been told why it cannot.
+    bool open()
+    {
+        const bool still = options.stillSeconds.has_value();
+        // A still is drawn in hand-driven time from the scenes' birth, as a
+        // capture draws it.
+        if (still)
+            DDD::TimeSource::useManual();
+        // A still's canvas has the still's size; the live show's fills the
+        // page, whatever its mode says.
+        sf3::create(window, sf3::videoMode(options.stillSize, bitsPerPixel), sf::String("ZOLKE"), sf::Style::Default,
+                    still ? sf3::State::Windowed : sf3::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
+        if (!window.isOpen()) {
+            pageHasNoWebGl2();
+            return false;
+        }
+        if (still)
+            return drawStill();
+        if (!build())
+            return false;
+        if (options.autoplay)
+            play();
+        else
+            pageReady();
+        return true;
+    }
+
+    // Starts the show from the options' music time; the browser runs it
+    // from the next frame on. Nothing while it plays, or when it could not
+    // be built.
+    void play()
+    {
+        if (playing || demo == nullptr)
+            return;
+        playing = true;
+        // What the viewer did on the page before (the key or click that
+        // ended the last show) is not for this one.
+        sf3::Event stale;
+        while (sf3::pollEvent(window, stale)) {
+        }
+        shownScene = ActiveScene::None;
+        demo->start(options.startSeconds);
+        pagePlaying();
+        emscripten_set_main_loop_arg([](void* page) { static_cast<Page*>(page)->frame(); }, this, 0, 0);
+    }
+
+private:
+    bool build()
+    {
+        // The tile field's rates start over, so a show built again is the same.
+        resetRandom();
+        demo = Demo::create(window, pageMusicName);
+        if (demo == nullptr) {
+            pageFailedAsReported();
+            return false;
+        }
+        return true;
+    }
+
+    bool drawStill()
+    {
+        show = Show::create(window);
+        if (show == nullptr) {
+            pageFailedAsReported();
+            return false;
+        }
+        const sf::Time loopTime = frameTime(frameAt(*options.stillSeconds, stillFps), stillFps);
+        show->runUndrawn(sf::Time::Zero, loopTime, stillFps);
+        show->frameInVirtualTime(sf::Time::Zero, loopTime, FrameDrawing::Drawn);
+        pageStillDrawn();
+        return true;
+    }
+
+    void frame()
+    {
+        const Demo::Step step = demo->step();
+        if (options.reportTimeline && step.scene != ActiveScene::None && step.scene != shownScene)
+            std::cout << "ZOLKE scene " << sceneName(step.scene) << " at " << std::fixed << std::setprecision(3)
+                      << step.musicSeconds << " s" << std::endl;
+        if (step.scene != ActiveScene::None)
+            shownScene = step.scene;
+        if (!step.outcome)
+            return;
+        emscripten_cancel_main_loop();
+        playing = false;
+        if (options.reportTimeline)
+            std::cout << *step.outcome << std::endl;
+        // Built again at once, so that playing again starts at the click.
+        demo.reset();
+        if (build())
+            pageEnded();
+    }
+
+    PageOptions options;
+    DDD::RenderWindow3D window;
+    std::unique_ptr<Demo> demo;
+    std::unique_ptr<Show> show;
+    ActiveScene shownScene = ActiveScene::None;
+    bool playing = false;
+};
+
+Page* page = nullptr;
+
+} // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void zolke_play()
+{
+    if (page != nullptr)
+        page->play();
+}
+
+// The arguments are the query string's fields, as the page passes them.
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> fields(argv + 1, argv + argc);
+    PageOptions options;
+    if (const std::optional<std::string> why = parsePageOptions(fields, options)) {
+        pageFailed(why->c_str());
+        return 2;
+    }
+    DDD::Shader3D::setStageFilter(DDD::GlslDialect::toEs300);
+    // The page's life: never destroyed, as the browser keeps calling it.
+    page = new Page(options);
+    return page->open() ? 0 : 1;
+}

@@ -1,0 +1,161 @@
+// The page around the show (the program's top is src/main/web/main.cpp).
+// It downloads the program and its data with a progress bar, hands the
+// query string's fields to the program as its arguments, shows the title
+// card with its play button, goes fullscreen and starts the show on the
+// click (the click also lets the sound start), and offers to play again
+// at the end. document.title says where the page stands: "ZOLKE" while
+// loading and playing, "ZOLKE ended", "ZOLKE still T", "ZOLKE error". A
+// failure is said in #message and on the console.
+'use strict';
+
+(() => {
+  const element = (id) => document.getElementById(id);
+  const stage = element('stage');
+  const canvas = element('canvas');
+  const query = new URLSearchParams(location.search);
+  // The program's arguments: "name" or "name=value", decoded.
+  const fields = [...query].map(([name, value]) => (value === '' ? name : `${name}=${value}`));
+  // Lines the program wrote on its error stream.
+  const reported = [];
+  let failedAlready = false;
+
+  const showOnly = (...ids) => {
+    for (const id of ['progress', 'play', 'again', 'message']) element(id).hidden = !ids.includes(id);
+  };
+
+  const failed = (text) => {
+    failedAlready = true;
+    console.error(text);
+    document.title = 'ZOLKE error';
+    document.body.classList.remove('still');
+    element('card').hidden = false;
+    element('message').textContent = text;
+    showOnly('message');
+    if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+    if (window.Module && Module.pauseMainLoop) Module.pauseMainLoop();
+  };
+
+  // What the program tells the page (EM_JS in main.cpp).
+  const page = {
+    ready() {
+      if (failedAlready) return;
+      showOnly('play');
+      element('play').focus();
+    },
+    playing() {
+      document.title = 'ZOLKE';
+      element('card').hidden = true;
+    },
+    ended() {
+      if (failedAlready) return;
+      if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
+      canvas.style.cursor = '';
+      element('card').hidden = false;
+      showOnly('again');
+      element('again').focus();
+      document.title = 'ZOLKE ended';
+    },
+    // The frame is on the canvas once the browser has shown it.
+    stillDrawn() {
+      requestAnimationFrame(() => requestAnimationFrame(() => {
+        document.title = `ZOLKE still ${query.get('at')}`;
+      }));
+    },
+    noWebGl2() {
+      failed('This page needs WebGL 2, which this browser does not offer.');
+    },
+    failed,
+    failedAsReported() {
+      failed(reported.length > 0 ? reported.join('\n') : 'The show could not be built.');
+    },
+  };
+
+  const play = () => {
+    // Fullscreen is the browser's to grant; the show plays in the window
+    // if it does not. Keyboard lock lets Escape reach the show, as on the
+    // desktop, where browsers offer it; without it Escape leaves fullscreen
+    // first and ends the show when pressed again.
+    if (stage.requestFullscreen) {
+      stage.requestFullscreen()
+        .then(() => navigator.keyboard && navigator.keyboard.lock(['Escape']))
+        .catch(() => {});
+    }
+    Module._zolke_play();
+  };
+  element('play').addEventListener('click', play);
+  element('again').addEventListener('click', play);
+  stage.addEventListener('contextmenu', (event) => event.preventDefault());
+  canvas.addEventListener('webglcontextlost', () => {
+    failed('The graphics context was lost: reload the page to play again.');
+  });
+  if (query.has('at')) document.body.classList.add('still');
+
+  // Downloads `name` whole; `progress` is told of every piece received.
+  const download = async (name, progress) => {
+    let response;
+    try {
+      response = await fetch(name);
+    } catch (error) {
+      throw new Error(`The file ${name} did not load (${error.message}).`);
+    }
+    if (!response.ok) throw new Error(`The file ${name} did not load (${response.status} ${response.statusText}).`);
+    const pieces = [];
+    let length = 0;
+    const reader = response.body.getReader();
+    for (;;) {
+      let piece;
+      try {
+        piece = await reader.read();
+      } catch (error) {
+        throw new Error(`The file ${name} did not load whole (${error.message}).`);
+      }
+      if (piece.done) break;
+      pieces.push(piece.value);
+      length += piece.value.length;
+      progress(piece.value.length);
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const piece of pieces) {
+      bytes.set(piece, at);
+      at += piece.length;
+    }
+    return bytes.buffer;
+  };
+
+  const start = async () => {
+    document.title = 'ZOLKE';
+    showOnly('progress');
+    const total = Number(document.body.dataset.wasmBytes) + Number(document.body.dataset.dataBytes);
+    let received = 0;
+    const progress = (bytes) => {
+      received += bytes;
+      element('progress').value = Math.min(received / total, 1);
+    };
+    let wasm;
+    let data;
+    try {
+      [wasm, data] = await Promise.all([download('zolke.wasm', progress), download('zolke.data', progress)]);
+    } catch (error) {
+      failed(error.message);
+      return;
+    }
+    window.Module = {
+      arguments: fields,
+      page,
+      wasmBinary: wasm,
+      getPreloadedPackage: () => data,
+      print: (text) => console.log(text),
+      printErr: (text) => {
+        console.error(text);
+        reported.push(text);
+      },
+      onAbort: (what) => failed(`The show stopped: ${what}`),
+    };
+    const program = document.createElement('script');
+    program.src = 'zolke.js';
+    program.addEventListener('error', () => failed('The file zolke.js did not load.'));
+    document.body.appendChild(program);
+  };
+  start();
+})();

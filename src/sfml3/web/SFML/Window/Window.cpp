@@ -1,0 +1,186 @@
+#include <SFML/Window/Window.hpp>
+
+#include <SFML/System/Err.hpp>
+
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cmath>
+#include <ostream>
+
+namespace sf {
+
+namespace {
+
+constexpr const char* canvas = "#canvas";
+
+// The key a browser key event names by its legacy key code, which names
+// the key as the keyboard's layout has it, as SFML's codes do; Unknown for
+// the keys the code does not name.
+Keyboard::Key keyOf(unsigned long keyCode)
+{
+    constexpr unsigned long escape = 27;
+    constexpr unsigned long space = 32;
+    constexpr unsigned long enter = 13;
+    constexpr unsigned long digit0 = 48;
+    constexpr unsigned long letterA = 65;
+    constexpr unsigned long f1 = 112;
+    constexpr int letters = 26;
+    constexpr int digits = 10;
+    constexpr int functionKeys = 15;
+    if (keyCode == escape)
+        return Keyboard::Escape;
+    if (keyCode == space)
+        return Keyboard::Space;
+    if (keyCode == enter)
+        return Keyboard::Enter;
+    if (keyCode >= letterA && keyCode < letterA + letters)
+        return static_cast<Keyboard::Key>(Keyboard::A + static_cast<int>(keyCode - letterA));
+    if (keyCode >= digit0 && keyCode < digit0 + digits)
+        return static_cast<Keyboard::Key>(Keyboard::Num0 + static_cast<int>(keyCode - digit0));
+    if (keyCode >= f1 && keyCode < f1 + functionKeys)
+        return static_cast<Keyboard::Key>(Keyboard::F1 + static_cast<int>(keyCode - f1));
+    return Keyboard::Unknown;
+}
+
+// The browser numbers its buttons left, middle, right, back, forward.
+Mouse::Button buttonOf(unsigned short button)
+{
+    static constexpr Mouse::Button buttons[] = {Mouse::Left, Mouse::Middle, Mouse::Right, Mouse::XButton1,
+                                                Mouse::XButton2};
+    return button < std::size(buttons) ? buttons[button] : Mouse::Left;
+}
+
+Event keyEvent(Event::EventType type, const EmscriptenKeyboardEvent& key)
+{
+    Event event;
+    event.type = type;
+    event.key = {keyOf(key.keyCode), key.altKey != 0, key.ctrlKey != 0, key.shiftKey != 0, key.metaKey != 0};
+    return event;
+}
+
+EM_JS(void, showCanvasCursor, (int visible),
+      { document.getElementById("canvas").style.cursor = visible ? "" : "none"; });
+
+} // namespace
+
+Window::~Window()
+{
+    close();
+}
+
+void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSettings& settings)
+{
+    close();
+    m_fillsPage = (style & Style::Fullscreen) != 0;
+    if (!m_fillsPage) {
+        emscripten_set_element_css_size(canvas, mode.width, mode.height);
+        emscripten_set_canvas_element_size(canvas, static_cast<int>(mode.width), static_cast<int>(mode.height));
+        m_size = Vector2u(mode.width, mode.height);
+    }
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    // Opaque: otherwise blending lets the page show through the picture.
+    attributes.alpha = EM_FALSE;
+    attributes.depth = settings.depthBits > 0;
+    attributes.stencil = settings.stencilBits > 0;
+    attributes.antialias = settings.antialiasingLevel > 0;
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
+    if (context <= 0) {
+        err() << "The browser gave no WebGL 2 context (emscripten result " << context << ")" << std::endl;
+        return;
+    }
+    m_context = static_cast<int>(context);
+    emscripten_webgl_make_context_current(context);
+
+    // Queued as they come, for pollEvent; the browser does with them what it
+    // would do anyway.
+    const auto keyPressed = [](int, const EmscriptenKeyboardEvent* key, void* window) -> EM_BOOL {
+        static_cast<Window*>(window)->push(keyEvent(Event::KeyPressed, *key));
+        return EM_FALSE;
+    };
+    const auto keyReleased = [](int, const EmscriptenKeyboardEvent* key, void* window) -> EM_BOOL {
+        static_cast<Window*>(window)->push(keyEvent(Event::KeyReleased, *key));
+        return EM_FALSE;
+    };
+    const auto buttonPressed = [](int, const EmscriptenMouseEvent* mouse, void* window) -> EM_BOOL {
+        Event event;
+        event.type = Event::MouseButtonPressed;
+        event.mouseButton = {buttonOf(mouse->button), static_cast<int>(mouse->targetX),
+                             static_cast<int>(mouse->targetY)};
+        static_cast<Window*>(window)->push(event);
+        return EM_FALSE;
+    };
+    const auto focusLost = [](int, const EmscriptenFocusEvent*, void* window) -> EM_BOOL {
+        Event event;
+        event.type = Event::LostFocus;
+        static_cast<Window*>(window)->push(event);
+        return EM_FALSE;
+    };
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +keyPressed);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +keyReleased);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, +buttonPressed);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +focusLost);
+    if (m_fillsPage)
+        followCanvas();
+    m_events.clear();
+    onCreate();
+}
+
+void Window::close()
+{
+    if (m_context <= 0)
+        return;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_webgl_destroy_context(m_context);
+    m_context = 0;
+    m_events.clear();
+}
+
+bool Window::pollEvent(Event& event)
+{
+    if (m_fillsPage && isOpen())
+        followCanvas();
+    if (m_events.empty())
+        return false;
+    event = m_events.front();
+    m_events.pop_front();
+    return true;
+}
+
+void Window::setMouseCursorVisible(bool visible)
+{
+    showCanvasCursor(visible);
+}
+
+bool Window::setActive(bool active) const
+{
+    return emscripten_webgl_make_context_current(active ? m_context : 0) == EMSCRIPTEN_RESULT_SUCCESS;
+}
+
+void Window::followCanvas()
+{
+    double width = 0.;
+    double height = 0.;
+    emscripten_get_element_css_size(canvas, &width, &height);
+    const double ratio = emscripten_get_device_pixel_ratio();
+    const Vector2u size(static_cast<unsigned>(std::lround(width * ratio)),
+                        static_cast<unsigned>(std::lround(height * ratio)));
+    if (size == m_size)
+        return;
+    m_size = size;
+    emscripten_set_canvas_element_size(canvas, static_cast<int>(size.x), static_cast<int>(size.y));
+    Event event;
+    event.type = Event::Resized;
+    event.size = {size.x, size.y};
+    push(event);
+}
+
+} // namespace sf

@@ -1,0 +1,410 @@
+#!/usr/bin/env python3
+"""The show's page in a real browser: Debian's headless Chromium with
+software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
+own with a fresh profile, driven over the DevTools protocol (browser.py),
+the page served from PAGE_DIR on 127.0.0.1 while the cases run.
+
+usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case)
+
+Cases, each printed with its outcome:
+  still_T         ?at=T&size=640x360 at music times T in every scene: the
+                  page's title becomes "ZOLKE still T" and a screenshot of
+                  the 640 x 360 page is the Linux build's still of the same
+                  time and size (--capture DIR --at T), within the
+                  tolerance of MOVE_SHARE
+  live_end        ?autoplay&start=57&report-timeline to its end: the
+                  closing text from music 57 s, the report's end lines as
+                  the program prints them, the loop clock on wall time, the
+                  music heard (the page's audio clock running, no line that
+                  the show stopped following it), then the title
+                  "ZOLKE ended" and the play-again button
+  escape_fullscreen  the title card's play button clicked: the show goes
+                  fullscreen and plays; Escape ends it (a browser may take
+                  it to leave fullscreen instead of passing it on)
+  escape_autoplay ?autoplay, not fullscreen: Escape ends the show
+  right_button    the right mouse button ends the show; play-again plays it
+                  again
+  no_webgl2, no_webgl  a browser without WebGL 2 (--disable-webgl2) or
+                  without WebGL at all (--disable-3d-apis): the message
+                  that the page needs WebGL 2, shown and on the console,
+                  title "ZOLKE error"
+  data_not_loaded  the download of zolke.data fails: a message, shown and
+                  on the console, title "ZOLKE error"
+  context_lost    the WebGL context lost during the show: the same
+Every case has CASE_SECONDS in all; a case that outlasts it fails.
+"""
+import json
+import math
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from browser import Browser, BrowserError, served  # noqa: E402
+from show_run import Run, decoded, expect_ended, expect_full_show, fail, show_times  # noqa: E402
+
+# A case on a loaded machine: the browser starts in about 10 s, the page
+# downloads and builds its scenes in 5 (at a load average of 14 on two
+# cores), software WebGL takes up to a second for a 640 x 360 frame, and
+# the live run plays 3 s of show.
+CASE_SECONDS = 420
+# The longest wait for one thing: the page loaded, or a frame drawn.
+WAIT_SECONDS = 180
+STILL_SIZE = (640, 360)
+# Small, so that software frames come fast enough for live play.
+LIVE_SIZE = (640, 360)
+# Music times of the stills: each scene, Scene1 with its field before and
+# after it rises, the closing text before and during its waves.
+STILL_TIMES = ["3", "10", "25", "30.5", "40", "56", "58"]
+ERROR_TITLE = "ZOLKE error"
+NO_WEBGL2 = "This page needs WebGL 2, which this browser does not offer."
+SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
+# Lines the show writes when it stops following the music's playing
+# position (src/app/MusicClock.cpp).
+MUSIC_LOST = ("Playing without sound", "The music position is not advancing")
+# How far the loop clock may stray from wall time between two console lines
+# of the live run: the times at which the page logged them and the loop
+# times they report are read at most a frame apart.
+CLOCK_SLACK = 1.0
+
+# Records every Web Audio context the page makes, so that a case can see
+# whether its clock ran: a context held until a gesture stays at 0.
+AUDIO_WATCH = """
+(() => {
+  const Original = window.AudioContext;
+  if (!Original) return;
+  window.zolkeTestAudio = [];
+  window.AudioContext = window.webkitAudioContext = class extends Original {
+    constructor(...options) { super(...options); window.zolkeTestAudio.push(this); }
+  };
+})();
+"""
+
+
+class CaseTimeout(Exception):
+    pass
+
+
+def on_alarm(signum, frame):
+    raise CaseTimeout()
+
+
+class Case:
+    """What a case works with: the page's address, the Linux build's stills,
+    the show's times, and the browser it opens, closed when the case ends."""
+
+    def __init__(self, url, stills, times):
+        self.url = url
+        self.stills = stills
+        self.times = times
+        self.browser = None
+        self.page = None
+
+    def open(self, query="", size=LIVE_SIZE, flags=(), handle=None):
+        self.browser = Browser(flags)
+        self.page = self.browser.open(self.url + query, size, handle)
+        return self.page
+
+    def close(self):
+        if self.browser:
+            self.browser.close()
+
+    def show_console(self):
+        if self.page:
+            for kind, text, _ in self.page.console():
+                print(f"  | {kind}: {text}")
+
+
+def report(page):
+    """The console as the program's report (the log lines) and error stream."""
+    lines = page.console()
+    out = "\n".join(text for kind, text, _ in lines if kind in ("log", "info"))
+    err = "\n".join(text for kind, text, _ in lines if kind not in ("log", "info"))
+    return Run(0, out, err)
+
+
+def scene_lines(page):
+    """The scenes the page logged as it played: (name, time) in order."""
+    return [(found.group(1), float(found.group(2))) for found in
+            (SCENE_LINE.match(text) for kind, text, _ in page.console()) if found]
+
+
+def wait(page, check, what):
+    """Waits until `check()` is true or the page says it failed, which
+    fails the case at once with the page's message."""
+    page.wait_until(lambda left: check() or page.title() == ERROR_TITLE, WAIT_SECONDS, what)
+    if page.title() == ERROR_TITLE and not check():
+        message = page.evaluate("document.getElementById('message')?.textContent")
+        fail(f"the page failed while waiting until {what}: {message!r}")
+
+
+def wait_in_page(page, expression, what):
+    wait(page, lambda: page.evaluate(expression), what)
+
+
+def wait_title(page, title, what):
+    wait_in_page(page, f"document.title === {json.dumps(title)}", what)
+
+
+def wait_playing(page, scenes_before=0):
+    """Waits until the page logs a scene line beyond the first `scenes_before`."""
+    wait(page, lambda: len(scene_lines(page)) > scenes_before, "the show played (a scene line on the console)")
+
+
+# Stills.
+
+def still_case(time):
+    def case(context):
+        width, height = STILL_SIZE
+        page = context.open(f"?at={time}&size={width}x{height}", STILL_SIZE)
+        wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
+        with tempfile.NamedTemporaryFile(suffix=".png") as screenshot:
+            screenshot.write(page.screenshot())
+            screenshot.flush()
+            ours = decoded(screenshot.name, "rgb24")
+            desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
+            theirs = decoded(desktop, "rgb24")
+            if len(ours) != len(theirs):
+                fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's")
+            measured = Difference(ours, theirs, width, height)
+            print(f"  against the Linux build's still: {measured}")
+            if not measured.within():
+                kept = tempfile.mkdtemp(prefix="zolke-web-still-")
+                shutil.copy(screenshot.name, os.path.join(kept, "web.png"))
+                shutil.copy(desktop, os.path.join(kept, "linux.png"))
+                print(f"  both pictures are kept in {kept}")
+                fail(f"the still at {time} s is not the Linux build's: {measured}")
+    return case
+
+
+def moved(picture, width, height, right, down):
+    """An RGB picture moved by `right` and `down` pixels, the first columns
+    and rows repeated into the room it leaves."""
+    rows = [picture[y * width * 3:(y + 1) * width * 3] for y in range(height)]
+    rows = [row[:3 * right] + row[:len(row) - 3 * right] for row in rows]
+    return b"".join(rows[:down] + rows[:height - down])
+
+
+def mean_difference(ours, theirs):
+    return sum(abs(a - b) for a, b in zip(ours, theirs)) / len(ours)
+
+
+class Difference:
+    """How the page's still differs from the Linux build's: their mean
+    difference per channel, against what the Linux still differs from
+    itself moved by one pixel (across or down, whichever is less)."""
+
+    def __init__(self, ours, theirs, width, height):
+        self.mean = mean_difference(ours, theirs)
+        self.move = min(mean_difference(theirs, moved(theirs, width, height, 1, 0)),
+                        mean_difference(theirs, moved(theirs, width, height, 0, 1)))
+        squares = sum((a - b) * (a - b) for a, b in zip(ours, theirs)) / len(ours)
+        self.psnr = math.inf if squares == 0 else 10 * math.log10(255 * 255 / squares)
+
+    def within(self):
+        return self.mean <= MOVE_SHARE * self.move
+
+    def __str__(self):
+        share = self.mean / self.move if self.move else math.inf
+        return (f"mean difference {self.mean:.2f} of 255 a channel, {share:.0%} of the {self.move:.2f} of a "
+                f"one-pixel move (allowed {MOVE_SHARE:.0%}), PSNR {self.psnr:.1f} dB")
+
+
+# The stills come from two GL implementations: Mesa's llvmpipe for the Linux
+# build, SwiftShader under ANGLE for the browser. They place the samples of
+# multisampling, round colours and cover edges differently, so pixels along
+# edges differ, by up to the whole range along thin lines. Measured at 18
+# music times across the scenes at 640 x 360, the page's stills differed
+# from the Linux build's by 3 to 28 % of what the Linux still differs from
+# itself moved by one pixel (the most in the closing text's waves of thin
+# lines); the same still moved by one pixel differs by 100 % or more, by
+# two pixels 160 % or more, the still of another of those times 234 % or
+# more. Half of a one-pixel move lies between, with room on both sides, and
+# scales with how much each picture holds.
+MOVE_SHARE = 0.5
+
+
+# The live show.
+
+def case_live_end(context):
+    page = context.open("?autoplay&start=57&report-timeline", handle=watch_audio)
+    wait_title(page, "ZOLKE ended", "the show ended")
+    run = report(page)
+    end = context.times["end"]
+    expect_full_show(run, end)
+    scenes = scene_lines(page)
+    if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
+        fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+    start = 57 + context.times["leadIn"]
+    if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
+        fail(f"the report does not start in the closing text at {start} s of loop clock: {run.scenes}")
+    follows_wall_time(page, run)
+    lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
+    if lost:
+        fail(f"the show stopped following the music: {lost}")
+    heard = page.evaluate("(window.zolkeTestAudio || []).map(context => context.currentTime)")
+    print(f"  audio clocks: {heard}")
+    if not heard or max(heard) < end - start - 1:
+        fail(f"no audio clock ran through the show: {heard}")
+    expect_again(page)
+
+
+def watch_audio(page):
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": AUDIO_WATCH})
+
+
+def follows_wall_time(page, run):
+    """The loop clock between the first scene line and the end line ran as
+    the wall clock did."""
+    logged = {text: wall for _, text, wall in page.console()}
+    first = next(text for text in logged if SCENE_LINE.match(text))
+    ended = next(text for text in logged if text.startswith("show ended at "))
+    wall = logged[ended] - logged[first]
+    loop = run.end - float(run.scenes[0][1])
+    print(f"  from the first scene to the end: {loop:.3f} s of loop clock, {wall:.3f} s of wall time")
+    if abs(wall - loop) > CLOCK_SLACK:
+        fail(f"the loop clock ran {loop:.3f} s while {wall:.3f} s went by")
+
+
+def expect_again(page):
+    if page.title() != "ZOLKE ended" or not page.evaluate(page.visible("again")):
+        fail("the page does not offer to play again (title \"ZOLKE ended\", the `again` button shown)")
+
+
+def ends_by(query, act, why):
+    """A case where the show, started by `query` (through the title card's
+    play button when it has no autoplay), is ended by `act(page)` while it
+    plays; the report says it ended by `why`."""
+    def case(context):
+        page = context.open(query)
+        if "autoplay" not in query:
+            wait_in_page(page, page.visible("play"), "the title card showed its play button")
+            page.click(*page.centre("play"))
+            wait_in_page(page, "document.fullscreenElement !== null", "the show went fullscreen")
+        wait_playing(page)
+        act(page)
+        wait_title(page, "ZOLKE ended", "the show ended")
+        run = report(page)
+        expect_ended(run, why, at_most=context.times["end"] - 1)
+        expect_again(page)
+    return case
+
+
+def escape(page):
+    page.key("Escape", "Escape", 27)
+
+
+def right_button(page):
+    page.click(*page.centre("canvas"), button="right")
+
+
+def case_right_button(context):
+    ends_by("?report-timeline", right_button, "right mouse button")(context)
+    page = context.page
+    shown = len(scene_lines(page))
+    page.click(*page.centre("again"))
+    wait_playing(page, shown)
+    if page.title() != "ZOLKE":
+        fail(f"the title is {page.title()!r} while the show plays again")
+
+
+# Bad environments.
+
+def shows_error(page, text=None):
+    """The page ends in its error state: the message shown, said on the
+    console, and the title; the message is `text` when given."""
+    wait_title(page, ERROR_TITLE, "the page said it failed")
+    if not page.evaluate(page.visible("message")):
+        fail("the message is not shown")
+    shown = page.evaluate("document.getElementById('message').textContent.trim()")
+    print(f"  message: {shown}")
+    if not shown or (text and shown != text):
+        fail(f"the message says {shown!r}, not {text!r}")
+    errors = [line for kind, line, _ in page.console() if kind == "error"]
+    if not any(shown in line for line in errors):
+        fail(f"the message is not on the console: {errors}")
+
+
+def without(flag):
+    def case(context):
+        shows_error(context.open("", flags=(flag,)), NO_WEBGL2)
+    return case
+
+
+def case_data_not_loaded(context):
+    def refuse_data(page):
+        def refuse(event):
+            page.browser.send("Fetch.failRequest", {"requestId": event["params"]["requestId"],
+                                                    "errorReason": "Failed"}, page.session)
+        page.browser.handlers["Fetch.requestPaused"] = refuse
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": "*zolke.data*"}]})
+
+    shows_error(context.open("", handle=refuse_data))
+
+
+def case_context_lost(context):
+    page = context.open("?autoplay&report-timeline")
+    wait_playing(page)
+    page.evaluate("document.getElementById('canvas').getContext('webgl2')"
+                  ".getExtension('WEBGL_lose_context').loseContext()")
+    shows_error(page)
+
+
+CASES = {
+    **{f"still_{time}": still_case(time) for time in STILL_TIMES},
+    "live_end": case_live_end,
+    "escape_fullscreen": ends_by("?report-timeline", escape, "Escape"),
+    "escape_autoplay": ends_by("?autoplay&report-timeline", escape, "Escape"),
+    "right_button": case_right_button,
+    "no_webgl2": without("--disable-webgl2"),
+    "no_webgl": without("--disable-3d-apis"),
+    "data_not_loaded": case_data_not_loaded,
+    "context_lost": case_context_lost,
+}
+
+
+def main():
+    linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
+    chosen = sys.argv[3:] or list(CASES)
+    unknown = [name for name in chosen if name not in CASES]
+    if unknown:
+        fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")
+    times = show_times(linux_build)
+    signal.signal(signal.SIGALRM, on_alarm)
+    passed = failed = 0
+    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url:
+        subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
+                        "--size", "x".join(map(str, STILL_SIZE))],
+                       cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+        for name in chosen:
+            print(f"web: {name}")
+            context = Case(url, stills, times)
+            signal.alarm(CASE_SECONDS)
+            try:
+                CASES[name](context)
+                ok = True
+            except SystemExit:
+                ok = False
+            except BrowserError as error:
+                print(f"FAIL: {error}")
+                ok = False
+            except CaseTimeout:
+                print(f"FAIL: the case took more than {CASE_SECONDS} s")
+                ok = False
+            finally:
+                signal.alarm(0)
+                context.close()
+            context.show_console()
+            print(f"web: {name} {'passed' if ok else 'FAILED'}")
+            passed += ok
+            failed += not ok
+    print(f"{passed} passed, {failed} failed")
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()
