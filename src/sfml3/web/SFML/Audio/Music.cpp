@@ -10,6 +10,8 @@
 #include <stb_vorbis.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <ostream>
 #include <vector>
 
