@@ -3,13 +3,7 @@
 #include "facts/ShowTimes.hpp"
 #include "platform/ProcessClock.hpp"
 #include "sfml3/Sfml3.hpp"
-
-namespace {
-
-// Frame rate of the fast-forward to a later start: that of most displays.
-constexpr unsigned fastForwardFps = 60;
-
-} // namespace
+#include "show/Schedule.hpp"
 
 Demo::Demo(DDD::RenderWindow3D& window, std::unique_ptr<Show> show, std::string musicName)
     : window(window), show(std::move(show)), musicName(std::move(musicName))
@@ -101,7 +95,7 @@ std::optional<ShowOutcome::End> Demo::pollEvents()
 void Demo::fastForward(sf::Time loopTime)
 {
     const sf::Time origin = DDD::TimeSource::now();
-    show->runUndrawn(origin, loopTime, fastForwardFps);
+    show->runUndrawn(origin, loopTime, standardFps);
     DDD::TimeSource::useManual(origin + loopTime);
     DDD::TimeSource::useSteady();
 }

@@ -2,6 +2,7 @@
 
 #include "ddd/FileInput.hpp"
 #include "facts/ShowTimes.hpp"
+#include "show/Schedule.hpp"
 
 #include <algorithm>
 #include <array>
@@ -164,7 +165,7 @@ bool videoFormatTakes(VideoFormat format, sf::Vector2u size, unsigned fps, std::
 
 unsigned defaultFps(VideoFormat format)
 {
-    return format == VideoFormat::Party ? partyFps : 60;
+    return format == VideoFormat::Party ? partyFps : standardFps;
 }
 
 EncoderPlan encoderPlan(VideoFormat format, sf::Vector2u size, unsigned fps, long frames, const fs::path& music,

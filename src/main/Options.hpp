@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/EncoderPlan.hpp"
+#include "show/Schedule.hpp"
 
 #include <SFML/System/Vector2.hpp>
 
@@ -27,7 +28,7 @@ struct Options {
     std::string capturePath;
     VideoFormat videoFormat = VideoFormat::Standard;
     // The video format's own rate unless asked for.
-    unsigned fps = 60;
+    unsigned fps = standardFps;
     // Music times of the stills, in the order asked.
     std::vector<float> stillTimes;
     // Live: print, once the show is over, when its loop clock started and

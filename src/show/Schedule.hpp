@@ -17,6 +17,12 @@ enum class ShowPhase { LeadIn, Playing, Over };
 // is beyond ShowTimes::end.
 ShowPhase phaseAt(float loopSeconds);
 
+// The frame rate the show is stepped at in hand-driven time unless asked
+// otherwise: a capture's standard video and its stills, and the frames run
+// through undrawn before a live start later than the beginning. A still is
+// the same picture wherever it is drawn only at the same rate.
+constexpr unsigned standardFps = 60;
+
 // Loop-clock time of frame `frame` of a show rendered at `fps` frames per
 // second. Rounded from the exact time, so that no error piles up over the
 // frames of a minute.

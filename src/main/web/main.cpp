@@ -28,9 +28,6 @@ namespace {
 // The music the page plays: the build's Ogg Vorbis of Show::musicName,
 // a tenth of its size (Res/ of the page's data holds it instead).
 constexpr const char* pageMusicName = ZOLKE_WEB_MUSIC;
-// The frame rate a still is reached at, as `--capture DIR --at T` reaches
-// it by default.
-constexpr unsigned stillFps = 60;
 // A canvas's pixels: 8-bit RGBA.
 constexpr unsigned bitsPerPixel = 32;
 
@@ -116,8 +113,8 @@ private:
             pageFailedAsReported();
             return false;
         }
-        const sf::Time loopTime = frameTime(frameAt(*options.stillSeconds, stillFps), stillFps);
-        show->runUndrawn(sf::Time::Zero, loopTime, stillFps);
+        const sf::Time loopTime = frameTime(frameAt(*options.stillSeconds, standardFps), standardFps);
+        show->runUndrawn(sf::Time::Zero, loopTime, standardFps);
         show->frameInVirtualTime(sf::Time::Zero, loopTime, FrameDrawing::Drawn);
         pageStillDrawn();
         return true;
