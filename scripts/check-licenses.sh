@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that a release archive (the Windows zip, the Linux tar.gz or the
-# web page's zip) carries, under licenses/NAME/, a licence text for every library it ships
-# as a file or has linked into its programs, and that its README.txt says
-# what those libraries' licences ask it to say. A shipped library is known
+# web page's zip) carries, under licenses/NAME/, a licence text for every
+# library it ships as a file or has linked into its programs, and that its
+# README.txt says what those libraries' licences ask it to say. A shipped library is known
 # by its file name; a linked one by a text its code puts into the program
 # (the programs are stripped, so no symbol names are left). Prints the
 # libraries found; fails naming any without its text or its notice, and

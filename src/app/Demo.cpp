@@ -5,6 +5,8 @@
 #include "sfml3/Sfml3.hpp"
 #include "show/Schedule.hpp"
 
+#include <cstddef>
+
 Demo::Demo(DDD::RenderWindow3D& window, std::unique_ptr<Show> show, std::string musicName)
     : window(window), show(std::move(show)), musicName(std::move(musicName))
 {
@@ -62,7 +64,9 @@ Demo::Step Demo::step()
     if (phase == ShowPhase::Playing) {
         frame.musicSeconds = music->seconds(loopClock.getElapsedTime());
         frame.scene = show->frame(phase, frame.musicSeconds);
+        const std::size_t changes = outcome.scenes.size();
         outcome.shown(frame.scene, loopTime.asSeconds());
+        frame.sceneChanged = outcome.scenes.size() > changes;
     } else {
         show->frame(phase, 0.f);
     }

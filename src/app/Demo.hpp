@@ -29,6 +29,8 @@ public:
         // phase (lead-in, end).
         ActiveScene scene = ActiveScene::None;
         float musicSeconds = 0.f;
+        // Whether the outcome's report gained a scene change with this frame.
+        bool sceneChanged = false;
         // How and when the show ended, once it has; the music is stopped
         // by then.
         std::optional<ShowOutcome> outcome;

@@ -87,7 +87,6 @@ public:
         sf3::Event stale;
         while (sf3::pollEvent(window, stale)) {
         }
-        shownScene = ActiveScene::None;
         demo->start(options.startSeconds);
         pagePlaying();
         emscripten_set_main_loop_arg([](void* page) { static_cast<Page*>(page)->frame(); }, this, 0, 0);
@@ -123,11 +122,9 @@ private:
     void frame()
     {
         const Demo::Step step = demo->step();
-        if (options.reportTimeline && step.scene != ActiveScene::None && step.scene != shownScene)
+        if (options.reportTimeline && step.sceneChanged)
             std::cout << "ZOLKE scene " << sceneName(step.scene) << " at " << std::fixed << std::setprecision(3)
                       << step.musicSeconds << " s" << std::endl;
-        if (step.scene != ActiveScene::None)
-            shownScene = step.scene;
         if (!step.outcome)
             return;
         emscripten_cancel_main_loop();
@@ -144,7 +141,6 @@ private:
     DDD::RenderWindow3D window;
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Show> show;
-    ActiveScene shownScene = ActiveScene::None;
     bool playing = false;
 };
 
