@@ -2,6 +2,8 @@
 """End-to-end runs of the real program under a virtual display.
 
     show_test.py BUILD_DIR CLOSE_WINDOW_TOOL CASE
+    show_test.py --list CONTENT_FILE...
+
 
 Each case plays BUILD_DIR/zolke --report-timeline from a working directory
 of its own (a copy of BUILD_DIR/Res, changed as the case says) and checks
@@ -9,7 +11,9 @@ what the show promises on the show's own loop clock, which the program
 reports, never on wall time: a loaded machine makes start-up and frames
 slower but must not fail a case. Every case also checks that the program
 neither crashes nor hangs and stays under 1 GB of memory. The cases are
-the functions of CASES below, each saying what it checks.
+the functions of CASES below, each saying what it checks. --list prints
+the cases CTest runs (tests/app/CMakeLists.txt), one a line with its
+labels, for the content files named.
 """
 import os
 import random
@@ -465,12 +469,40 @@ CASES = {
 }
 
 
+# The sizes party rules name, each on a screen of its own size.
+FULLSCREEN_SIZES = ("640x480", "1024x768", "1280x720", "1920x1080")
+DAMAGES = ("missing", "empty", "cut_short", "random", "oversized")
+# The cases that play the whole show take over a minute.
+SLOW = ("full", "short_music")
+
+
+def listed_cases(content_files):
+    """Every case CTest runs, with its labels: the cases of CASES, damaged/
+    for each content file and damage, fullscreen/ at each size. gl_balance
+    needs a ZOLKE_GL_COUNT build, whose CTest names it on its own."""
+    for name in CASES:
+        if name == "damaged":
+            names = [f"damaged/{file}/{how}" for file in content_files for how in DAMAGES]
+        elif name == "fullscreen":
+            names = [f"fullscreen/{size}" for size in FULLSCREEN_SIZES]
+        elif name == "gl_balance":
+            names = []
+        else:
+            names = [name]
+        for listed in names:
+            yield listed, ("e2e", "slow") if listed in SLOW else ("e2e",)
+
+
 def screen_for(name, parameters):
     """The virtual screen a case needs: a fullscreen case's own size."""
     return parameters[0] if name == "fullscreen" else "1280x720"
 
 
 def main():
+    if sys.argv[1:2] == ["--list"]:
+        for name, labels in listed_cases(sys.argv[2:]):
+            print(name, ",".join(labels))
+        return
     build, close_tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     name, *parameters = sys.argv[3].split("/")
     if name not in CASES:
