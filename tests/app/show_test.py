@@ -340,6 +340,22 @@ def case_damaged(case, name, how):
         fail("no message names Res/" + name)
 
 
+def about_res(run):
+    """The lines of the program's errors that name a file or folder of Res/."""
+    return [line for line in run.err.splitlines() if "Res/" in line]
+
+
+def case_res_empty(case):
+    """An empty Res/: one line says that the show cannot start without its
+    first square picture, none names the files after it, status 1."""
+    shutil.rmtree(case.res)
+    os.mkdir(case.res)
+    run = case.play()
+    said = ["Cannot open Res/scene0.squ: the show cannot start without this square picture."]
+    if run.status != 1 or run.started or about_res(run) != said:
+        fail(f"an empty Res/ must end the show before its loop clock starts, status 1, with the one line {said}")
+
+
 def started_elsewhere(beside):
     """The program copied into a folder named in Greek and Japanese, with
     Res/ beside it or not, started from another, empty working directory
@@ -362,8 +378,11 @@ def started_elsewhere(beside):
                 fail("a content file was missed")
         else:
             said = f"Res/ is neither in the working directory ({elsewhere}) nor beside the program ({program_folder})"
-            if run.status != 1 or run.started or said not in run.err or "Res/scene0.squ" not in run.err:
-                fail("without Res/ anywhere, one line must name both folders before the show ends, status 1")
+            lines = about_res(run)
+            if run.status != 1 or run.started or len(lines) != 2 or said not in lines[0] or \
+                    "Res/scene0.squ" not in lines[1]:
+                fail("without Res/ anywhere, one line must name both folders and one the first square picture "
+                     "before the show ends, status 1")
     return case_function
 
 
@@ -463,6 +482,7 @@ CASES = {
     # status 1.
     "res_beside_program": started_elsewhere(beside=True),
     "res_nowhere": started_elsewhere(beside=False),
+    "res_empty": case_res_empty,
     # damaged/FILE/DAMAGE and fullscreen/WxH take their parameters from the name.
     "damaged": case_damaged,
     "fullscreen": case_fullscreen,
