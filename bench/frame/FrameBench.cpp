@@ -358,7 +358,8 @@ std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConvert
     std::vector<std::vector<std::uint8_t>> frames;
     for (const long end = next + count; next < end; ++next) {
         show.runFrame(next, FrameDrawing::Drawn);
-        converter.convert(show.getTarget(), buffer);
+        converter.convert(show.getTarget(), next);
+        converter.readBack(next, buffer);
         const std::uint8_t* bytes = buffer.map();
         if (bytes == nullptr)
             break;
@@ -402,7 +403,8 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
     DDD::PixelBuffer3D buffer(converter->getFrameBytes());
     cost.conversion = millisecondsOf([&] {
                           for (long frame = 0; frame < comparedFrames; ++frame) {
-                              converter->convert(show.getTarget(), buffer);
+                              converter->convert(show.getTarget(), frame);
+                              converter->readBack(frame, buffer);
                               if (buffer.map() == nullptr)
                                   break;
                               buffer.unmap();
