@@ -30,14 +30,6 @@ constexpr unsigned fps = 10;
 constexpr long firstFrame = 50;
 constexpr long endFrame = 80;
 
-// A process has one offline show: releasing the default shaders, as it
-// does, is the end of the show's GL. Each case makes its own.
-std::unique_ptr<OfflineShow> makeShow()
-{
-    resetRandom();
-    return OfflineShow::create(frameSize, fps);
-}
-
 // The video frames [first, end) of `show`, drawn into `target`, each
 // converted, read back and mapped on its own before the next is drawn:
 // what the pipeline must hand over.
@@ -90,19 +82,50 @@ std::vector<std::uint8_t> fileBytes(const std::string& name)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// One offline show for the whole process, made by the first case, as
+// GlTest keeps one context: a show's end releases the default shaders for
+// good, and the end of its context unloads the GL's driver, leaving what the
+// driver allocated to look like a leak (tests/CMakeLists.txt). Its frames
+// only go forward, from case to case.
+class EncodeFramesGLTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        res.copyFrom(ZOLKE_RES);
+        if (show == nullptr) {
+            resetRandom();
+            show = OfflineShow::create(frameSize, fps).release();
+        }
+        ASSERT_NE(show, nullptr);
+        converter = YuvConverter::create(frameSize);
+        ASSERT_NE(converter, nullptr);
+    }
+
+    // Runs the show's frames up to `frame` undrawn.
+    static void runUpTo(long frame)
+    {
+        for (; next < frame; ++next)
+            show->runFrame(next, FrameDrawing::Undrawn);
+    }
+
+    static OfflineShow* show;
+    // The show's next frame.
+    static long next;
+    ResDirectory res;
+    std::unique_ptr<YuvConverter> converter;
+};
+
+OfflineShow* EncodeFramesGLTest::show = nullptr;
+long EncodeFramesGLTest::next = 0;
+
 // The frames come out of the pipeline, which draws, reads back and writes
 // different frames at once, exactly as drawn one by one: each once, in
 // order, none mixed with another, and `fed` counts them one by one. Runs
 // shorter than the pipeline is deep too, one after the other on the same
 // show, as a capture that starts later runs them.
-TEST(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
+TEST_F(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
 {
-    ResDirectory res;
-    res.copyFrom(ZOLKE_RES);
-    const std::unique_ptr<OfflineShow> show = makeShow();
-    ASSERT_NE(show, nullptr);
-    const std::unique_ptr<YuvConverter> converter = YuvConverter::create(frameSize);
-    ASSERT_NE(converter, nullptr);
+    ASSERT_LE(next, firstFrame) << "this case runs first: the show's frames only go forward";
     // A second show in the same context draws the reference. It stays until
     // the end: the vertex array bound is the one it made last, which the
     // offline show draws with too.
@@ -115,7 +138,7 @@ TEST(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
         framesOneByOne(*reference, *referenceTarget, *converter, firstFrame, endFrame);
     show->getTarget().setActive(true);
     ASSERT_EQ(drawn.size(), frameBytes * (endFrame - firstFrame));
-    // Lit frames and changing ones, or the comparison would prove little.
+    // Frames that change, or the comparison would prove little.
     ASSERT_NE(std::vector<std::uint8_t>(drawn.begin(), drawn.begin() + frameBytes),
               std::vector<std::uint8_t>(drawn.end() - frameBytes, drawn.end()));
 
@@ -123,12 +146,12 @@ TEST(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
         const char* name;
         long frames;
     } rows[] = {{"one frame", 1}, {"two frames", 2}, {"more frames than the pipeline holds", 27}};
-    for (long frame = 0; frame < firstFrame; ++frame)
-        show->runFrame(frame, FrameDrawing::Undrawn);
-    long first = firstFrame;
+    runUpTo(firstFrame);
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const Encoded encoded = encodeInto(*show, *converter, "exec cat > frames.yuv", first, first + row.frames);
+        const long first = next;
+        next += row.frames;
+        const Encoded encoded = encodeInto(*show, *converter, "exec cat > frames.yuv", first, next);
         ASSERT_TRUE(encoded.fed) << encoded.why;
         std::vector<long> counted;
         for (long count = 1; count <= row.frames; ++count)
@@ -139,22 +162,15 @@ TEST(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
         EXPECT_TRUE(written == std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(frameBytes) *
                                                                           row.frames))
             << "the " << written.size() << " bytes written are not the frames drawn, in order";
-        first += row.frames;
     }
-    ASSERT_EQ(first, endFrame);
+    ASSERT_EQ(next, endFrame);
 }
 
 // A program that stops taking frames part of the way, or fails at once,
 // stops the pipeline with the reason, without waiting for frames that can
 // no longer go anywhere.
-TEST(EncodeFramesGLTest, ReportsAWriterThatStopsReading)
+TEST_F(EncodeFramesGLTest, ReportsAWriterThatStopsReading)
 {
-    ResDirectory res;
-    res.copyFrom(ZOLKE_RES);
-    const std::unique_ptr<OfflineShow> show = makeShow();
-    ASSERT_NE(show, nullptr);
-    const std::unique_ptr<YuvConverter> converter = YuvConverter::create(frameSize);
-    ASSERT_NE(converter, nullptr);
     const struct {
         const char* name;
         std::string program;
@@ -164,17 +180,17 @@ TEST(EncodeFramesGLTest, ReportsAWriterThatStopsReading)
          "sh stopped reading"},
         {"ends at once with status 3", "exit 3", "ended with status 3"},
     };
-    long first = 0;
+    constexpr long frames = 30;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        const long frames = 30;
-        const Encoded encoded = encodeInto(*show, *converter, row.program, first, first + frames);
+        // Where the pictures do not matter, the next run goes on from the
+        // frames this one was given, whether it drew them all or not.
+        const long first = next;
+        next += frames;
+        const Encoded encoded = encodeInto(*show, *converter, row.program, first, next);
         EXPECT_FALSE(encoded.fed);
         EXPECT_NE(encoded.why.find(row.said), std::string::npos) << encoded.why;
         EXPECT_LT(encoded.counts.size(), static_cast<std::size_t>(frames));
-        // Where the pictures do not matter, the next row goes on from the
-        // frames this one was given, whether it drew them all or not.
-        first += frames;
     }
 }
 
