@@ -27,8 +27,8 @@ int captureStills(const std::string& directory, const std::vector<float>& times,
 // is read back while the next one is drawn and converted, and written from
 // where it was read back while the ones after it are; a few frames at most
 // are between the GL and the writer. `show` must have run the frames before
-// `first`. Calls `fed` with the number of frames fed so
-// far. False, with `why` saying so, when the writer stopped taking frames,
-// a read-back failed, or the writer's program did not end well.
+// `first`. Calls `fed` with the number of frames fed so far. False, with
+// `why` saying so, when the writer stopped taking frames, a read-back
+// failed, or the writer's program did not end well.
 bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
                   const std::function<void(long)>& fed, std::string& why);
