@@ -466,8 +466,8 @@ void printCaptureCost(const CaptureCost& cost)
 {
     std::cout << "\ncapture, after the Scene2 stretch (ms a frame): each stage alone, then the capture with its stages "
                  "side by side\n\n| stage | ms |\n|---|---|\n"
-              << "| draw: a live frame (update and draw until finished, mean of " << comparedFrames
-              << " frames) | " << figure(cost.live) << " |\n";
+              << "| draw: a live frame (update and draw until finished, mean of " << comparedFrames << " frames) | "
+              << figure(cost.live) << " |\n";
     if (!cost.why.empty()) {
         std::cout << "\ncaptured frame: not measured, " << cost.why << "\n";
         return;
@@ -476,9 +476,8 @@ void printCaptureCost(const CaptureCost& cost)
         const char* name;
         double milliseconds;
     };
-    const Stage stages[] = {{"draw", cost.live},
-                            {"resolve, conversion and read-back", cost.conversion},
-                            {"encoder", cost.encoderAlone}};
+    const Stage stages[] = {
+        {"draw", cost.live}, {"resolve, conversion and read-back", cost.conversion}, {"encoder", cost.encoderAlone}};
     const Stage slowest = *std::max_element(std::begin(stages), std::end(stages), [](const Stage& a, const Stage& b) {
         return a.milliseconds < b.milliseconds;
     });
@@ -491,8 +490,8 @@ void printCaptureCost(const CaptureCost& cost)
               << capturedFrames << " frames | " << figure(cost.glSide) << " |\n"
               << "| captured: all three side by side, " << capturedFrames << " frames | " << figure(cost.captured)
               << " |\n\n"
-              << "slowest stage alone: " << slowest.name << ", " << figure(slowest.milliseconds) << " ms; captured = "
-              << figure(cost.captured / slowest.milliseconds) << " x the slowest stage, "
+              << "slowest stage alone: " << slowest.name << ", " << figure(slowest.milliseconds)
+              << " ms; captured = " << figure(cost.captured / slowest.milliseconds) << " x the slowest stage, "
               << figure(cost.captured / (cost.live + cost.conversion)) << " x draw and conversion together, "
               << figure(cost.captured / cost.glSide) << " x the GL's side\n"
               << "captured = " << figure(cost.captured / cost.live)

@@ -187,8 +187,7 @@ void YuvConverter::convert(DDD::OffscreenTarget3D& target, long frame)
     const FramePlanes& planes = planesOf(frame);
     target.resolve();
     m_lumaPass->run(planes.luma.framebuffer, planes.luma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
-    m_chromaPass->run(planes.chroma.framebuffer, planes.chroma.getTexels(), GL_TEXTURE_2D,
-                      target.getResolvedTexture());
+    m_chromaPass->run(planes.chroma.framebuffer, planes.chroma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
 }
 
 void YuvConverter::readBack(long frame, const DDD::PixelBuffer3D& buffer) const

@@ -159,8 +159,8 @@ TEST_F(EncodeFramesGLTest, HandsOverEveryFrameOnceInOrder)
         EXPECT_EQ(encoded.counts, counted);
         const std::vector<std::uint8_t> written = fileBytes("frames.yuv");
         const auto from = drawn.begin() + static_cast<std::ptrdiff_t>(frameBytes) * (first - firstFrame);
-        EXPECT_TRUE(written == std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(frameBytes) *
-                                                                          row.frames))
+        EXPECT_TRUE(written ==
+                    std::vector<std::uint8_t>(from, from + static_cast<std::ptrdiff_t>(frameBytes) * row.frames))
             << "the " << written.size() << " bytes written are not the frames drawn, in order";
     }
     ASSERT_EQ(next, endFrame);
