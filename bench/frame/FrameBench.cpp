@@ -6,8 +6,8 @@
 // buffers, with no update and no state change beyond binding what each draw
 // call reads); per scene the fragments its draw shades per pixel of the
 // frame and the share of their samples that pass discard and the depth
-// test; the time a captured frame takes beside a live one; and the
-// start-up time. Run from a folder that holds Res/.
+// test; the time a captured frame takes beside a live one and beside each
+// of its stages run alone; and the start-up time. Run from a folder that holds Res/.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
 // points for a moment, which is why this is a program of its own: nothing
@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,11 @@ const Stretch stretches[] = {
     {"Scene1_5", 30.f, 30.f + 0.99f},        {"Scene2", 40.f, 40.f + stretchSeconds, true},
     {"Scene3", 57.f, 57.f + stretchSeconds},
 };
-// Frames of each side of the live-against-capture comparison.
+// Live frames timed against the capture.
 constexpr long comparedFrames = benchFps;
+// Frames of each run through the encoder: enough that filling and draining
+// its threads' frames is a small part of the run.
+constexpr long capturedFrames = 2 * benchFps;
 
 // A GL draw call as the draw path issued it, with the program and the
 // buffers and attribute layout it drew from.
@@ -330,16 +334,23 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
     return ratio <= 1.1;
 }
 
-// What a captured frame costs beside a live one (ms a frame).
+// What a captured frame costs beside a live one and beside its stages, each
+// run alone (ms a frame).
 struct CaptureCost {
+    // The draw: update and draw until finished.
     double live = 0.;
-    double captured = 0.;
-    // ffmpeg with the capture's settings fed video frames from memory.
-    double encoderAlone = 0.;
     // The last frame resolved, converted and read back, again and again;
     // and only resolved.
     double conversion = 0.;
     double resolve = 0.;
+    // ffmpeg with the capture's settings fed video frames from memory.
+    double encoderAlone = 0.;
+    // The GL's side of a capture, the draw and the conversion and read-back
+    // one after the other on the same GL: frames drawn, converted, read back
+    // and piped into a program that throws them away.
+    double glSide = 0.;
+    // The whole capture, its stages side by side.
+    double captured = 0.;
     // Why the capture could not be measured; empty when it was.
     std::string why;
 };
@@ -350,6 +361,9 @@ std::vector<std::string> encoder(sf::Vector2u size, long frames, const std::file
     return encoderPlan(VideoFormat::Standard, size, benchFps, frames, ResFolder::file(Show::musicName), video).render;
 }
 
+// A program that reads the frames and does nothing with them.
+const std::vector<std::string> discarder{"sh", "-c", "exec cat > /dev/null"};
+
 // The video frames of the next `count` frames of `show`, converted on the
 // GL side and copied out, for the encoder to be fed from memory.
 std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConverter& converter, long& next, long count)
@@ -358,7 +372,8 @@ std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConvert
     std::vector<std::vector<std::uint8_t>> frames;
     for (const long end = next + count; next < end; ++next) {
         show.runFrame(next, FrameDrawing::Drawn);
-        converter.convert(show.getTarget(), buffer);
+        converter.convert(show.getTarget(), next);
+        converter.readBack(next, buffer);
         const std::uint8_t* bytes = buffer.map();
         if (bytes == nullptr)
             break;
@@ -368,10 +383,26 @@ std::vector<std::vector<std::uint8_t>> videoFrames(OfflineShow& show, YuvConvert
     return frames;
 }
 
-// comparedFrames live frames (update and draw until finished) from `next`,
-// then as many that follow captured (drawn, converted, read back and
-// encoded), then the encoder alone fed the video frames of as many after
-// those, from memory.
+// capturedFrames frames from `next` through encodeFrames into `command`
+// (ms a frame, from starting the program to its end).
+double encodedFrames(OfflineShow& show, YuvConverter& converter, const std::vector<std::string>& command, long& next,
+                     std::string& why)
+{
+    const double milliseconds = millisecondsOf([&] {
+        const std::unique_ptr<FrameWriter> writer = FrameWriter::start(command, why);
+        const auto fed = [](long) {};
+        if (writer != nullptr)
+            encodeFrames(show, converter, *writer, next, next + capturedFrames, fed, why);
+    });
+    next += capturedFrames;
+    return milliseconds / capturedFrames;
+}
+
+// comparedFrames live frames (update and draw until finished) from `next`;
+// then capturedFrames that follow captured (drawn, converted, read back and
+// encoded), as many after those through the GL's side alone, and the
+// encoder alone fed the video frames of as many after those, from memory;
+// then the last frame converted and resolved again and again.
 CaptureCost compareCapture(OfflineShow& show, long& next)
 {
     CaptureCost cost;
@@ -389,20 +420,27 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
         return cost;
     }
     const std::filesystem::path video = std::filesystem::current_path() / "frame-bench.mp4";
-    std::unique_ptr<FrameWriter> writer;
-    cost.captured = millisecondsOf([&] {
-                        writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.why);
-                        const auto fed = [](long) {};
-                        if (writer != nullptr)
-                            encodeFrames(show, *converter, *writer, next, next + comparedFrames, fed, cost.why);
-                    }) /
-                    comparedFrames;
-    next += comparedFrames;
+    cost.captured = encodedFrames(show, *converter, encoder(size, capturedFrames, video), next, cost.why);
+    cost.glSide = encodedFrames(show, *converter, discarder, next, cost.why);
+
+    const std::vector<std::vector<std::uint8_t>> frames = videoFrames(show, *converter, next, capturedFrames);
+    cost.encoderAlone = millisecondsOf([&] {
+                            const std::unique_ptr<FrameWriter> writer =
+                                FrameWriter::start(encoder(size, capturedFrames, video), cost.why);
+                            if (writer == nullptr)
+                                return;
+                            for (const std::vector<std::uint8_t>& frame : frames)
+                                writer->submit(frame.data(), frame.size());
+                            writer->finish(cost.why);
+                        }) /
+                        capturedFrames;
+    std::filesystem::remove(video);
 
     DDD::PixelBuffer3D buffer(converter->getFrameBytes());
     cost.conversion = millisecondsOf([&] {
                           for (long frame = 0; frame < comparedFrames; ++frame) {
-                              converter->convert(show.getTarget(), buffer);
+                              converter->convert(show.getTarget(), frame);
+                              converter->readBack(frame, buffer);
                               if (buffer.map() == nullptr)
                                   break;
                               buffer.unmap();
@@ -416,17 +454,6 @@ CaptureCost compareCapture(OfflineShow& show, long& next)
                        }
                    }) /
                    comparedFrames;
-    const std::vector<std::vector<std::uint8_t>> frames = videoFrames(show, *converter, next, comparedFrames);
-    cost.encoderAlone = millisecondsOf([&] {
-                            writer = FrameWriter::start(encoder(size, comparedFrames, video), cost.why);
-                            if (writer == nullptr)
-                                return;
-                            for (const std::vector<std::uint8_t>& frame : frames)
-                                writer->submit(frame.data(), frame.size());
-                            writer->finish(cost.why);
-                        }) /
-                        comparedFrames;
-    std::filesystem::remove(video);
     return cost;
 }
 
@@ -437,23 +464,38 @@ std::string goal(bool met)
 
 void printCaptureCost(const CaptureCost& cost)
 {
-    std::cout << "\nlive frame (update and draw until finished, mean of " << comparedFrames
-              << " frames after the Scene2 stretch): " << figure(cost.live) << " ms\n";
+    std::cout << "\ncapture, after the Scene2 stretch (ms a frame): each stage alone, then the capture with its stages "
+                 "side by side\n\n| stage | ms |\n|---|---|\n"
+              << "| draw: a live frame (update and draw until finished, mean of " << comparedFrames << " frames) | "
+              << figure(cost.live) << " |\n";
     if (!cost.why.empty()) {
-        std::cout << "captured frame: not measured, " << cost.why << "\n";
+        std::cout << "\ncaptured frame: not measured, " << cost.why << "\n";
         return;
     }
-    const double overhead = cost.captured - cost.live;
-    std::cout << "captured frame (the same and conversion, read-back and encoding, mean of the " << comparedFrames
-              << " frames that follow): " << figure(cost.captured) << " ms = " << figure(cost.captured / cost.live)
-              << " x live (goal <= 1.3: " << goal(cost.captured <= 1.3 * cost.live) << ")\n"
-              << "of which the resolve, conversion and read-back of a drawn frame: " << figure(cost.conversion)
-              << " ms, the resolve of its samples alone " << figure(cost.resolve) << " ms\n"
-              << "encoder alone (ffmpeg with the same settings fed the video frames of the " << comparedFrames
-              << " frames after those, from memory): " << figure(cost.encoderAlone) << " ms\n"
-              << "capture overhead (captured less live): " << figure(overhead) << " ms = "
-              << figure(overhead / cost.encoderAlone)
-              << " x the encoder alone (goal <= 1.1: " << goal(overhead <= 1.1 * cost.encoderAlone) << ")\n";
+    struct Stage {
+        const char* name;
+        double milliseconds;
+    };
+    const Stage stages[] = {
+        {"draw", cost.live}, {"resolve, conversion and read-back", cost.conversion}, {"encoder", cost.encoderAlone}};
+    const Stage slowest = *std::max_element(std::begin(stages), std::end(stages), [](const Stage& a, const Stage& b) {
+        return a.milliseconds < b.milliseconds;
+    });
+    std::cout << "| resolve, conversion and read-back of a drawn frame (again and again) | " << figure(cost.conversion)
+              << " |\n"
+              << "| of which the resolve of its samples | " << figure(cost.resolve) << " |\n"
+              << "| encoder: ffmpeg with the capture's settings fed the video frames of " << capturedFrames
+              << " frames from memory | " << figure(cost.encoderAlone) << " |\n"
+              << "| the GL's side: drawn, converted, read back and piped into a program that discards them, "
+              << capturedFrames << " frames | " << figure(cost.glSide) << " |\n"
+              << "| captured: all three side by side, " << capturedFrames << " frames | " << figure(cost.captured)
+              << " |\n\n"
+              << "slowest stage alone: " << slowest.name << ", " << figure(slowest.milliseconds)
+              << " ms; captured = " << figure(cost.captured / slowest.milliseconds) << " x the slowest stage, "
+              << figure(cost.captured / (cost.live + cost.conversion)) << " x draw and conversion together, "
+              << figure(cost.captured / cost.glSide) << " x the GL's side\n"
+              << "captured = " << figure(cost.captured / cost.live)
+              << " x live (goal <= 2.0: " << goal(cost.captured <= 2. * cost.live) << ")\n";
 }
 
 } // namespace

@@ -57,34 +57,49 @@ bool encoderWrote(const fs::path& partial)
 bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
                   const std::function<void(long)>& fed, std::string& why)
 {
-    // Frame k is read back into slot k % 3 while the writer still writes
-    // frame k - 1 from its slot: a slot is read back into again only once
-    // the frame in it is written.
+    // Three stages side by side: while the GL draws and converts frame k,
+    // frame k - 1 is read back out of the converter's planes into its slot
+    // of the ring, and the writer's thread feeds the frames up to k - 2 to
+    // the encoder from their slots. A frame is mapped two steps after it was
+    // drawn, so that the copy of it has finished by then and mapping does
+    // not wait for the frame after it. The ring holds the two frames the GL
+    // is copying and three the writer may be behind; a slot is read back
+    // into again only once the frame in it is written.
+    constexpr long ringFrames = 5;
+    constexpr long readBackLag = 1;
+    constexpr long mapLag = 2;
     const std::size_t bytes = converter.getFrameBytes();
-    std::array<DDD::PixelBuffer3D, 3> ring{DDD::PixelBuffer3D(bytes), DDD::PixelBuffer3D(bytes),
-                                           DDD::PixelBuffer3D(bytes)};
+    std::vector<std::unique_ptr<DDD::PixelBuffer3D>> ring;
+    for (long i = 0; i < ringFrames; ++i)
+        ring.push_back(std::make_unique<DDD::PixelBuffer3D>(bytes));
     const auto slot = [&ring](long frame) -> DDD::PixelBuffer3D& {
-        return ring[static_cast<std::size_t>(frame) % ring.size()];
+        return *ring[static_cast<std::size_t>(frame % ringFrames)];
     };
-    const long ringFrames = static_cast<long>(ring.size());
+    const long count = end - first;
+    const auto inShow = [count](long frame) { return frame >= 0 && frame < count; };
     bool fedAll = true;
-    for (long frame = 0; fedAll && frame <= end - first; ++frame) {
-        if (frame < end - first) {
-            if (frame >= ringFrames && !writer.waitUntilWritten(frame - ringFrames + 1)) {
+    for (long step = 0; fedAll && step < count + mapLag; ++step) {
+        if (inShow(step)) {
+            show.runFrame(first + step, FrameDrawing::Drawn);
+            converter.convert(show.getTarget(), step);
+        }
+        const long copied = step - readBackLag;
+        if (inShow(copied)) {
+            if (copied >= ringFrames && !writer.waitUntilWritten(copied - ringFrames + 1)) {
                 fedAll = false;
                 break;
             }
-            slot(frame).unmap();
-            show.runFrame(first + frame, FrameDrawing::Drawn);
-            converter.convert(show.getTarget(), slot(frame));
+            slot(copied).unmap();
+            converter.readBack(copied, slot(copied));
         }
-        if (frame == 0)
-            continue;
-        const std::uint8_t* written = slot(frame - 1).map();
-        fedAll = written != nullptr;
-        if (fedAll) {
-            writer.submit(written, bytes);
-            fed(frame);
+        const long mapped = step - mapLag;
+        if (inShow(mapped)) {
+            const std::uint8_t* written = slot(mapped).map();
+            fedAll = written != nullptr;
+            if (fedAll) {
+                writer.submit(written, bytes);
+                fed(mapped + 1);
+            }
         }
     }
     // The writer reads from the ring: it is done with it before the ring goes.

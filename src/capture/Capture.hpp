@@ -22,11 +22,13 @@ int captureVideo(const std::string& path, sf::Vector2u size, unsigned fps, Video
 int captureStills(const std::string& directory, const std::vector<float>& times, sf::Vector2u size, unsigned fps);
 
 // Draws frames [first, end) of `show`, turns each into a video frame with
-// `converter` and hands it to `writer`, then finishes the writer. Each
-// frame is read back while the next one is drawn, and written from where
-// it was read back while the ones after it are drawn; `show` must have run
-// the frames before `first`. Calls `fed` with the number of frames fed so
-// far. False, with `why` saying so, when the writer stopped taking frames,
-// a read-back failed, or the writer's program did not end well.
+// `converter` and hands it to `writer`, then finishes the writer, in order,
+// each frame once. Drawing, read-back and writing run side by side: a frame
+// is read back while the next one is drawn and converted, and written from
+// where it was read back while the ones after it are; a few frames at most
+// are between the GL and the writer. `show` must have run the frames before
+// `first`. Calls `fed` with the number of frames fed so far. False, with
+// `why` saying so, when the writer stopped taking frames, a read-back
+// failed, or the writer's program did not end well.
 bool encodeFrames(OfflineShow& show, YuvConverter& converter, FrameWriter& writer, long first, long end,
                   const std::function<void(long)>& fed, std::string& why);

@@ -147,19 +147,23 @@ void YuvConverter::Planes::readInto(std::size_t offset) const
     }
 }
 
-YuvConverter::YuvConverter(sf::Vector2u size)
-    : m_luma(static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1),
-      m_chroma(static_cast<GLsizei>(size.x / 2), static_cast<GLsizei>(size.y / 2), 2)
+YuvConverter::FramePlanes::FramePlanes(sf::Vector2u size)
+    : luma(static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y), 1),
+      chroma(static_cast<GLsizei>(size.x / 2), static_cast<GLsizei>(size.y / 2), 2)
 {
 }
+
+YuvConverter::YuvConverter(sf::Vector2u size) : m_frames{FramePlanes(size), FramePlanes(size)} {}
 
 std::unique_ptr<YuvConverter> YuvConverter::create(sf::Vector2u size)
 {
     std::unique_ptr<YuvConverter> converter(new YuvConverter(size));
-    if (!converter->m_luma.complete || !converter->m_chroma.complete) {
-        sf::err() << "Cannot convert frames of " << size.x << " x " << size.y
-                  << " to video on the GL side: the GL refused their framebuffers." << std::endl;
-        return nullptr;
+    for (const FramePlanes& planes : converter->m_frames) {
+        if (!planes.luma.complete || !planes.chroma.complete) {
+            sf::err() << "Cannot convert frames of " << size.x << " x " << size.y
+                      << " to video on the GL side: the GL refused their framebuffers." << std::endl;
+            return nullptr;
+        }
     }
     converter->m_lumaPass = DDD::ScreenPass3D::create(lumaSource);
     converter->m_chromaPass = DDD::ScreenPass3D::create(chromaSource);
@@ -170,21 +174,31 @@ std::unique_ptr<YuvConverter> YuvConverter::create(sf::Vector2u size)
 
 std::size_t YuvConverter::getFrameBytes() const
 {
-    return m_luma.getBytes() + m_chroma.getBytes();
+    return m_frames[0].luma.getBytes() + m_frames[0].chroma.getBytes();
 }
 
-void YuvConverter::convert(DDD::OffscreenTarget3D& target, const DDD::PixelBuffer3D& buffer)
+const YuvConverter::FramePlanes& YuvConverter::planesOf(long frame) const
 {
-    target.resolve();
-    m_lumaPass->run(m_luma.framebuffer, m_luma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
-    m_chromaPass->run(m_chroma.framebuffer, m_chroma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
+    return m_frames[static_cast<std::size_t>(frame) % m_frames.size()];
+}
 
+void YuvConverter::convert(DDD::OffscreenTarget3D& target, long frame)
+{
+    const FramePlanes& planes = planesOf(frame);
+    target.resolve();
+    m_lumaPass->run(planes.luma.framebuffer, planes.luma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
+    m_chromaPass->run(planes.chroma.framebuffer, planes.chroma.getTexels(), GL_TEXTURE_2D, target.getResolvedTexture());
+}
+
+void YuvConverter::readBack(long frame, const DDD::PixelBuffer3D& buffer) const
+{
+    const FramePlanes& planes = planesOf(frame);
     GLint previous = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previous);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glBindBuffer(GL_PIXEL_PACK_BUFFER, buffer.getNativeHandle());
-    m_luma.readInto(0);
-    m_chroma.readInto(m_luma.getBytes());
+    planes.luma.readInto(0);
+    planes.chroma.readInto(planes.luma.getBytes());
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previous));
 }

@@ -8,6 +8,7 @@
 
 #include <SFML/System/Vector2.hpp>
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -32,12 +33,17 @@ public:
     // Bytes of one frame: width x height x 1.5.
     std::size_t getFrameBytes() const;
 
-    // Resolves `target`'s picture, converts it and starts copying the frame
-    // into `buffer` (getFrameBytes() long, not mapped); returns without
-    // waiting for the copy. The GL state the show relies on (the target
-    // bound for drawing, its viewport, blending, the depth test, the vertex
-    // array) is left as it was.
-    void convert(DDD::OffscreenTarget3D& target, const DDD::PixelBuffer3D& buffer);
+    // Resolves `target`'s picture and converts it into the planes kept for
+    // frame `frame`. The planes hold two frames, so that one frame is read
+    // back while the next is drawn and converted: frame k overwrites frame
+    // k - 2. The GL state the show relies on (the target bound for drawing,
+    // its viewport, blending, the depth test, the vertex array) is left as
+    // it was.
+    void convert(DDD::OffscreenTarget3D& target, long frame);
+    // Starts copying frame `frame`, one of the last two converted, into
+    // `buffer` (getFrameBytes() long, not mapped); returns without waiting
+    // for the copy.
+    void readBack(long frame, const DDD::PixelBuffer3D& buffer) const;
 
 private:
     // Planes of one shape that a pass writes at once: RGBA textures, a
@@ -65,11 +71,19 @@ private:
         bool complete = false;
     };
 
-    explicit YuvConverter(sf::Vector2u size);
+    // The planes of one frame.
+    struct FramePlanes {
+        explicit FramePlanes(sf::Vector2u size);
 
-    Planes m_luma;
-    // Cb, then Cr.
-    Planes m_chroma;
+        Planes luma;
+        // Cb, then Cr.
+        Planes chroma;
+    };
+
+    explicit YuvConverter(sf::Vector2u size);
+    const FramePlanes& planesOf(long frame) const;
+
+    std::array<FramePlanes, 2> m_frames;
     std::unique_ptr<DDD::ScreenPass3D> m_lumaPass;
     std::unique_ptr<DDD::ScreenPass3D> m_chromaPass;
 };

@@ -71,8 +71,9 @@ TEST_P(YuvConverterGLTest, AgreesWithFfmpegsOwnConversionWithinOneCodeValue)
         const long shown = frameAt(music, fps);
         for (; frame < shown; ++frame)
             show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), FrameDrawing::Undrawn);
-        show->frameInVirtualTime(sf::Time::Zero, frameTime(frame++, fps), FrameDrawing::Drawn);
-        converter->convert(*target, buffer);
+        show->frameInVirtualTime(sf::Time::Zero, frameTime(frame, fps), FrameDrawing::Drawn);
+        converter->convert(*target, frame);
+        converter->readBack(frame++, buffer);
         const std::uint8_t* mapped = buffer.map();
         ASSERT_NE(mapped, nullptr);
         const std::vector<std::uint8_t> ours(mapped, mapped + buffer.getSize());
