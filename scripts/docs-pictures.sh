@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Remakes the README's pictures from the show itself, through its still
-# captures (drawn as the show draws them, 4x multisampled, then box-filtered
-# down by ffmpeg): docs/scenes.png, the five scenes at 3, 17, 30.5, 41 and
-# 57 s of music, and docs/logo-strip.png, six frames of the logo scene at
-# 31, 35, 40, 46, 49.7 and 50.6 s. Needs a build with its content (./run.sh
-# or ./test.sh makes one); no display is needed.
+# Remakes the pictures of the README and of docs/ from the show itself,
+# through its still captures (drawn as the show draws them, 4x
+# multisampled, then box-filtered down by ffmpeg): docs/scenes.png, the
+# README's five scenes at 3, 17, 30.5, 41 and 57 s of music, and
+# docs/logo-strip.png, content.md's six frames of the logo scene at 31, 35,
+# 40, 46, 49.7 and 50.6 s. Needs a build with its content (./run.sh or
+# ./test.sh makes one); no display is needed.
 #
 # usage: scripts/docs-pictures.sh [BUILD_DIR]   (default: build)
 set -euo pipefail

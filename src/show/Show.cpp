@@ -15,11 +15,19 @@ const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
 
 } // namespace
 
-// Both square-picture scenes are made, so every missing picture is said in
-// one run.
-Show::Show(DDD::RenderTarget3D& target)
-    : target(target), scene0(Scene0::create(target)), scene1_5(Scene1_5::create(target))
+// The scenes are built in the show's order until a square picture cannot be
+// opened: without it there is no show, and the scenes after it would only
+// add lines about files that no one sees.
+Show::Show(DDD::RenderTarget3D& target) : target(target), scene0(Scene0::create(target))
 {
+    if (scene0 == nullptr)
+        return;
+    scene1.emplace();
+    scene1_5 = Scene1_5::create(target);
+    if (scene1_5 == nullptr)
+        return;
+    scene2.emplace();
+    scene3.emplace();
 }
 
 std::unique_ptr<Show> Show::create(DDD::RenderTarget3D& target)
@@ -78,10 +86,10 @@ DDD::Drawable3D* Show::drawable(ActiveScene scene)
 {
     switch (scene) {
     case ActiveScene::Scene0: return scene0.get();
-    case ActiveScene::Scene1: return &scene1;
+    case ActiveScene::Scene1: return &*scene1;
     case ActiveScene::Scene1_5: return scene1_5.get();
-    case ActiveScene::Scene2: return &scene2;
-    case ActiveScene::Scene3: return &scene3;
+    case ActiveScene::Scene2: return &*scene2;
+    case ActiveScene::Scene3: return &*scene3;
     case ActiveScene::None: break;
     }
     return nullptr;
@@ -91,10 +99,10 @@ void Show::update(ActiveScene scene, float musicSeconds)
 {
     switch (scene) {
     case ActiveScene::Scene0: scene0->reveal(musicSeconds); break;
-    case ActiveScene::Scene1: scene1.update(); break;
+    case ActiveScene::Scene1: scene1->update(); break;
     case ActiveScene::Scene1_5: scene1_5->update(); break;
-    case ActiveScene::Scene2: scene2.update(musicSeconds); break;
-    case ActiveScene::Scene3: scene3.update(); break;
+    case ActiveScene::Scene2: scene2->update(musicSeconds); break;
+    case ActiveScene::Scene3: scene3->update(); break;
     case ActiveScene::None: break;
     }
 }

@@ -13,6 +13,7 @@
 #include <SFML/System/Time.hpp>
 
 #include <memory>
+#include <optional>
 
 // Whether a frame of the timeline is drawn into the target. An undrawn frame
 // still moves the scenes on exactly as a drawn one does.
@@ -36,8 +37,8 @@ public:
     // Builds the show for `target`, whose GL context must be current: loads
     // all content into GL objects and sets the GL state every frame relies
     // on (the vertex array, blending, the shared projection). Nothing when
-    // a square picture the show cannot do without is missing; its scene has
-    // said why on sf::err().
+    // a square picture the show cannot do without is missing: its scene has
+    // said why on sf::err(), and the scenes after it were not built.
     static std::unique_ptr<Show> create(DDD::RenderTarget3D& target);
     Show(const Show&) = delete;
     Show& operator=(const Show&) = delete;
@@ -71,10 +72,11 @@ private:
     // Built, and bound, before any scene uploads its geometry.
     DDD::VertexArray3D vertexArray;
     DDD::Projection3D camera;
-    // Null when their square pictures could not be opened.
+    // All built in a show that create() returns. In one it discards, those
+    // from the first whose square pictures could not be opened are empty.
     std::unique_ptr<Scene0> scene0;
-    Scene1 scene1;
+    std::optional<Scene1> scene1;
     std::unique_ptr<Scene1_5> scene1_5;
-    Scene2 scene2;
-    Scene3 scene3;
+    std::optional<Scene2> scene2;
+    std::optional<Scene3> scene3;
 };

@@ -2,6 +2,8 @@
 """End-to-end runs of the real program under a virtual display.
 
     show_test.py BUILD_DIR CLOSE_WINDOW_TOOL CASE
+    show_test.py --list CONTENT_FILE...
+
 
 Each case plays BUILD_DIR/zolke --report-timeline from a working directory
 of its own (a copy of BUILD_DIR/Res, changed as the case says) and checks
@@ -9,7 +11,9 @@ what the show promises on the show's own loop clock, which the program
 reports, never on wall time: a loaded machine makes start-up and frames
 slower but must not fail a case. Every case also checks that the program
 neither crashes nor hangs and stays under 1 GB of memory. The cases are
-the functions of CASES below, each saying what it checks.
+the functions of CASES below, each saying what it checks. --list prints
+the cases CTest runs (tests/app/CMakeLists.txt), one a line with its
+labels, for the content files named.
 """
 import os
 import random
@@ -336,6 +340,22 @@ def case_damaged(case, name, how):
         fail("no message names Res/" + name)
 
 
+def about_res(run):
+    """The lines of the program's errors that name a file or folder of Res/."""
+    return [line for line in run.err.splitlines() if "Res/" in line]
+
+
+def case_res_empty(case):
+    """An empty Res/: one line says that the show cannot start without its
+    first square picture, none names the files after it, status 1."""
+    shutil.rmtree(case.res)
+    os.mkdir(case.res)
+    run = case.play()
+    said = ["Cannot open Res/scene0.squ: the show cannot start without this square picture."]
+    if run.status != 1 or run.started or about_res(run) != said:
+        fail(f"an empty Res/ must end the show before its loop clock starts, status 1, with the one line {said}")
+
+
 def started_elsewhere(beside):
     """The program copied into a folder named in Greek and Japanese, with
     Res/ beside it or not, started from another, empty working directory
@@ -358,8 +378,11 @@ def started_elsewhere(beside):
                 fail("a content file was missed")
         else:
             said = f"Res/ is neither in the working directory ({elsewhere}) nor beside the program ({program_folder})"
-            if run.status != 1 or run.started or said not in run.err or "Res/scene0.squ" not in run.err:
-                fail("without Res/ anywhere, one line must name both folders before the show ends, status 1")
+            lines = about_res(run)
+            if run.status != 1 or run.started or len(lines) != 2 or said not in lines[0] or \
+                    "Res/scene0.squ" not in lines[1]:
+                fail("without Res/ anywhere, one line must name both folders and one the first square picture "
+                     "before the show ends, status 1")
     return case_function
 
 
@@ -459,10 +482,35 @@ CASES = {
     # status 1.
     "res_beside_program": started_elsewhere(beside=True),
     "res_nowhere": started_elsewhere(beside=False),
+    "res_empty": case_res_empty,
     # damaged/FILE/DAMAGE and fullscreen/WxH take their parameters from the name.
     "damaged": case_damaged,
     "fullscreen": case_fullscreen,
 }
+
+
+# The sizes party rules name, each on a screen of its own size.
+FULLSCREEN_SIZES = ("640x480", "1024x768", "1280x720", "1920x1080")
+DAMAGES = ("missing", "empty", "cut_short", "random", "oversized")
+# The cases that play the whole show take over a minute.
+SLOW = ("full", "short_music")
+
+
+def listed_cases(content_files):
+    """Every case CTest runs, with its labels: the cases of CASES, damaged/
+    for each content file and damage, fullscreen/ at each size. gl_balance
+    needs a ZOLKE_GL_COUNT build, whose CTest names it on its own."""
+    for name in CASES:
+        if name == "damaged":
+            names = [f"damaged/{file}/{how}" for file in content_files for how in DAMAGES]
+        elif name == "fullscreen":
+            names = [f"fullscreen/{size}" for size in FULLSCREEN_SIZES]
+        elif name == "gl_balance":
+            names = []
+        else:
+            names = [name]
+        for listed in names:
+            yield listed, ("e2e", "slow") if listed in SLOW else ("e2e",)
 
 
 def screen_for(name, parameters):
@@ -471,6 +519,10 @@ def screen_for(name, parameters):
 
 
 def main():
+    if sys.argv[1:2] == ["--list"]:
+        for name, labels in listed_cases(sys.argv[2:]):
+            print(name, ",".join(labels))
+        return
     build, close_tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     name, *parameters = sys.argv[3].split("/")
     if name not in CASES:

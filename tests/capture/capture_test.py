@@ -4,12 +4,14 @@ them: stills and videos checked against the show's schedule, against each
 other and with ffprobe and ffmpeg, and captures that fail.
 
     capture_test.py BUILD_DIR SQU_GRID_TOOL CASE
+    capture_test.py --list
 
 Each case runs BUILD_DIR/zolke without DISPLAY from a working directory of
 its own holding a copy of BUILD_DIR/Res (or the square pictures it writes
 with SQU_GRID_TOOL), its errors joined to its output; $ZOLKE_PRELOAD, if
 set, is preloaded into it. The cases are CASES below, each saying what it
-checks.
+checks. --list prints the cases CTest runs (tests/capture/CMakeLists.txt),
+one a line with its labels.
 """
 import collections
 import json
@@ -376,7 +378,23 @@ CASES = {
 }
 
 
+# The cases that encode a video with a real ffmpeg.
+VIDEO_CASES = ("whole_show_video", "player_colours", "fewer_samples", "failure/disk_fills")
+
+
+def listed_cases():
+    """Every case CTest runs, with its labels: the cases of CASES, and
+    failure/ for each row of FAILURES."""
+    for name in CASES:
+        for listed in [f"failure/{row}" for row in FAILURES] if name == "failure" else [name]:
+            yield listed, ("e2e", "video") if listed in VIDEO_CASES else ("e2e",)
+
+
 def main():
+    if sys.argv[1:] == ["--list"]:
+        for name, labels in listed_cases():
+            print(name, ",".join(labels))
+        return
     build, grid_tool = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     name, *parameters = sys.argv[3].split("/")
     if name not in CASES or (name == "failure") != (len(parameters) == 1) or \

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include <glad/gl.h>
 
@@ -66,19 +68,55 @@ TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
-TEST(ShowBuildGLTest, AMissingSquarePictureLeavesNoShow)
+struct MissingPictureRow {
+    const char* name;
+    // The files of Res/: square pictures without squares, a small texture.
+    std::vector<std::string> files;
+    // All that sf::err() is told.
+    std::string said;
+};
+
+void PrintTo(const MissingPictureRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ShowMissingPictureGLTest : public ::testing::TestWithParam<MissingPictureRow> {};
+
+// Without a square picture there is no show, and the scenes after the one
+// that misses it are not built: one line for the first missing picture (two
+// for the morph's pair), none for the files the scenes after it read.
+TEST_P(ShowMissingPictureGLTest, LeavesNoShowAndSaysOnlyWhatStoppedIt)
 {
     ASSERT_NE(context(), nullptr);
     ResDirectory res;
-    res.write("scene0.squ", squbytes::header(0, 0));
-    res.write("scene1.squ", squbytes::header(0, 0));
+    for (const std::string& file : GetParam().files) {
+        if (file == "texalt.png") {
+            sf::Image texture;
+            texture.create(4, 4, sf::Color::White);
+            ASSERT_TRUE(texture.saveToFile("Res/" + file));
+        } else {
+            res.write(file, squbytes::header(0, 0));
+        }
+    }
     const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({160, 90});
     ASSERT_NE(made, nullptr);
-    DDD::OffscreenTarget3D& target = *made;
     ErrCapture err;
-    EXPECT_EQ(Show::create(target), nullptr);
-    EXPECT_NE(err.text().find("Res/scene2.squ"), std::string::npos) << err.text();
+    EXPECT_EQ(Show::create(*made), nullptr);
+    EXPECT_EQ(err.text(), GetParam().said);
 }
+
+const std::string cannotStart = ": the show cannot start without this square picture.\n";
+
+const MissingPictureRow missingPictureRows[] = {
+    {"EmptyRes", {}, "Cannot open Res/scene0.squ" + cannotStart},
+    {"MorphPair", {"scene0.squ", "texalt.png"},
+     "Cannot open Res/scene1.squ" + cannotStart + "Cannot open Res/scene2.squ" + cannotStart},
+    {"MorphTarget", {"scene0.squ", "texalt.png", "scene1.squ"}, "Cannot open Res/scene2.squ" + cannotStart},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, ShowMissingPictureGLTest, ::testing::ValuesIn(missingPictureRows),
+                         rowName<MissingPictureRow>);
 
 struct TimelineRow {
     const char* name;

@@ -27,7 +27,7 @@ def fail(message):
 
 
 def show_times(build):
-    """The show's times by name (src/scenes/ShowTimes.hpp: seconds, counts,
+    """The show's times by name (src/facts/ShowTimes.hpp: seconds, counts,
     the beats as a list, and the tests' sceneMiddles), from the file a Linux
     build writes into its folder."""
     path = os.path.join(build, "show_times.json")

@@ -103,9 +103,18 @@ bool ProgramPipe::close(std::string& why)
     if (m_process->input >= 0)
         ::close(m_process->input);
     int status = 0;
-    while (waitpid(m_process->id, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited = -1;
+    while ((waited = waitpid(m_process->id, &status, 0)) < 0 && errno == EINTR) {
     }
+    const int waitError = errno;
     m_process.reset();
+    // A program that cannot be waited for (it was reaped elsewhere) ended
+    // in a way no one can tell: that is no success.
+    if (waited < 0) {
+        const std::string failure = m_name + " could not be waited for (" + std::strerror(waitError) + ")";
+        why = m_unfed.empty() ? failure : m_unfed + " and " + failure;
+        return false;
+    }
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         if (m_unfed.empty())
             return true;
