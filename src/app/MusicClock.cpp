@@ -1,10 +1,12 @@
 #include "app/MusicClock.hpp"
 
 #include "facts/ShowTimes.hpp"
+#include "sfml3/Sfml3.hpp"
 
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace {
@@ -35,7 +37,6 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
 {
     const float reported = reportedTime.asSeconds();
     const float loop = loopTime.asSeconds();
-    bool seek = false;
     if (!m_silent) {
         if (!m_anchored)
             anchor(reported, loop);
@@ -45,17 +46,21 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
             m_stalled = false;
             // Only a report that moved says something new: one that stands
             // still is the music's coarse step, or a music that does not play.
-            const float difference = reported - (m_anchorMusic + (loop - m_anchorLoop));
+            const float difference = reported - estimate(loop);
             if (difference > aheadLimit) {
                 anchor(reported, loop);
+                m_seekDue = false;
             } else if (difference < -behindLimit) {
-                if (++m_readsBehind >= behindReadsToTrust) {
-                    m_readsBehind = 0;
-                    seek = true;
+                if (++m_readsBehind >= behindReadsToTrust && !m_seekDue) {
+                    // The music is sought at the show's next exact seek time,
+                    // at most a quarter of a second from now.
+                    m_seekDue = true;
+                    m_seekAt = std::ceil(estimate(loop) / sf3::exactSeekStep) * sf3::exactSeekStep;
                 }
             } else {
                 m_anchorMusic += difference * slew;
                 m_readsBehind = 0;
+                m_seekDue = false;
             }
         } else if (!m_stalled && loop - m_lastChange > stallLimit) {
             m_stalled = true;
@@ -66,11 +71,14 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
         }
     }
 
-    m_output = std::max(m_output, m_anchorMusic + (loop - m_anchorLoop));
+    m_output = std::max(m_output, estimate(loop));
     Reading reading;
     reading.seconds = m_output;
-    if (seek)
-        reading.seekTo = m_output;
+    if (m_seekDue && m_output >= m_seekAt) {
+        m_seekDue = false;
+        m_readsBehind = 0;
+        reading.seekTo = m_seekAt;
+    }
     return reading;
 }
 
@@ -79,6 +87,7 @@ void MusicClock::restart(sf::Time loopTime)
     const float loop = loopTime.asSeconds();
     m_output = 0.f;
     m_readsBehind = 0;
+    m_seekDue = false;
     m_stalled = false;
     m_lastChange = loop;
     // The music reports 0 until its stream is under way again: that is a
@@ -88,6 +97,11 @@ void MusicClock::restart(sf::Time loopTime)
         anchor(0.f, loop);
     else
         m_anchored = false;
+}
+
+float MusicClock::estimate(float loop) const
+{
+    return m_anchorMusic + (loop - m_anchorLoop);
 }
 
 void MusicClock::anchor(float music, float loop)

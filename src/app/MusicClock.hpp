@@ -31,7 +31,8 @@ public:
         // Music seconds for this frame.
         float seconds = 0.f;
         // Where the music must be sought to now, in music seconds, when it
-        // plays behind the show's time.
+        // plays behind the show's time: the show's time of this frame, to
+        // within a frame, and a whole number of sf3::exactSeekStep.
         std::optional<float> seekTo;
     };
 
@@ -52,6 +53,8 @@ public:
     bool isFallingBack() const { return m_silent || m_stalled; }
 
 private:
+    // The show's time at loop time `loop`, from the music's last good report.
+    float estimate(float loop) const;
     void anchor(float music, float loop);
 
     bool m_silent;
@@ -63,5 +66,7 @@ private:
     bool m_stalled = false;
     bool m_saidStalled = false;
     int m_readsBehind = 0;
+    bool m_seekDue = false;
+    float m_seekAt = 0.f;
     float m_output = 0.f;
 };

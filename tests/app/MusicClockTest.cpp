@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -82,8 +83,18 @@ struct Trace {
     std::vector<float> readings;
     // Where the music truly stands after each read (and its seek).
     std::vector<float> heard;
-    int seeks = 0;
+    std::vector<float> seekTimes;
 };
+
+// Whether SFML 2.5 seeks a 44.1 kHz stereo music to a whole frame from
+// `seconds`: it works the sample offset out in float arithmetic, and from an
+// odd one plays the channels swapped.
+bool onAWholeFrame(float seconds)
+{
+    constexpr unsigned int rate = 44100;
+    constexpr unsigned int channels = 2;
+    return static_cast<std::uint64_t>(sf::seconds(seconds).asSeconds() * rate * channels) % channels == 0;
+}
 
 // Plays a whole show against `music`, seeking it as the clock asks.
 Trace playShow(MusicClock& clock, MusicPlayed& music)
@@ -93,7 +104,7 @@ Trace playShow(MusicClock& clock, MusicPlayed& music)
         const MusicClock::Reading reading = clock.read(sf::seconds(music.reportAt(loop)), sf::seconds(loop));
         if (reading.seekTo) {
             music.seek(*reading.seekTo);
-            ++trace.seeks;
+            trace.seekTimes.push_back(*reading.seekTo);
         }
         trace.loops.push_back(loop);
         trace.readings.push_back(reading.seconds);
@@ -152,7 +163,9 @@ TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
             ASSERT_NEAR(trace.readings[i], trace.heard[i], 0.05f) << "picture and sound apart at loop time " << loop;
         }
     }
-    EXPECT_EQ(trace.seeks, row.seeks);
+    EXPECT_EQ(trace.seekTimes.size(), static_cast<std::size_t>(row.seeks));
+    for (const float seekTime : trace.seekTimes)
+        EXPECT_TRUE(onAWholeFrame(seekTime)) << "sought to " << seekTime << " s";
     EXPECT_EQ(clock.isFallingBack(), row.opened == MusicClock::Music::Unopened);
     EXPECT_EQ(err.text(), row.line);
 }
