@@ -96,11 +96,12 @@ bool onAWholeFrame(float seconds)
     return static_cast<std::uint64_t>(sf::seconds(seconds).asSeconds() * rate * channels) % channels == 0;
 }
 
-// Plays a whole show against `music`, seeking it as the clock asks.
-Trace playShow(MusicClock& clock, MusicPlayed& music)
+// Reads the clock once per 1/60 s of loop time against `music`, seeking it
+// as the clock asks.
+Trace playAgainst(MusicClock& clock, MusicPlayed& music, float fromLoop, float toLoop)
 {
     Trace trace;
-    for (float loop = ShowTimes::leadIn; loop < ShowTimes::end; loop += frame) {
+    for (float loop = fromLoop; loop < toLoop; loop += frame) {
         const MusicClock::Reading reading = clock.read(sf::seconds(music.reportAt(loop)), sf::seconds(loop));
         if (reading.seekTo) {
             music.seek(*reading.seekTo);
@@ -151,7 +152,7 @@ TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
     ErrCapture err;
     MusicClock clock(row.opened);
     MusicPlayed music = row.music;
-    const Trace trace = playShow(clock, music);
+    const Trace trace = playAgainst(clock, music, ShowTimes::leadIn, ShowTimes::end);
 
     for (std::size_t i = 0; i < trace.loops.size(); ++i) {
         const float loop = trace.loops[i];
@@ -279,14 +280,7 @@ TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
     clock.restart(sf::seconds(replay));
     const float streamDelay = 0.3f;
     MusicPlayed music{replay + streamDelay};
-    music.lastLoop = replay;
-    std::vector<float> again;
-    for (float loop = replay; loop < 13.f; loop += frame) {
-        const MusicClock::Reading reading = clock.read(sf::seconds(music.reportAt(loop)), sf::seconds(loop));
-        if (reading.seekTo)
-            music.seek(*reading.seekTo);
-        again.push_back(reading.seconds);
-    }
+    const std::vector<float> again = playAgainst(clock, music, replay, 13.f).readings;
     EXPECT_LT(again.front(), 0.05f) << "the schedule goes back to its start with the music";
     for (std::size_t i = 1; i < again.size(); ++i)
         ASSERT_GE(again[i], again[i - 1]) << "went back at read " << i << " after the restart";
