@@ -186,7 +186,7 @@ def expect_music_heard(case, run, start):
     """What the run played, in the case's heard.wav, is the music from
     `start` to the end of the show, and the clock never left the music."""
     try:
-        heard = Heard(case.heard, os.path.join(case.build, "Res", "audio.wav"), start)
+        heard = Heard(case.heard, os.path.join(case.res, "audio.wav"), start)
     except (OSError, SoundError) as error:
         fail(f"the sound played: {error}")
     print(f"heard: the music from {start} s at {heard.music_starts:.3f} s of the recording, {heard.seconds:.1f} s of "
