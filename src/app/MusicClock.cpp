@@ -50,20 +50,24 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
             if (difference > aheadLimit) {
                 anchor(reported, loop);
                 m_seekDue = false;
+                m_sought = false;
             } else if (difference < -behindLimit) {
-                if (++m_readsBehind >= behindReadsToTrust && !m_seekDue) {
-                    // The music is sought at the show's next exact seek time,
-                    // at most a quarter of a second from now.
-                    m_seekDue = true;
-                    m_seekAt = std::ceil(estimate(loop) / sf3::exactSeekStep) * sf3::exactSeekStep;
-                }
+                if (++m_readsBehind >= behindReadsToTrust && !m_seekDue)
+                    trustBehind(reported, loop);
             } else {
                 m_anchorMusic += difference * slew;
                 m_readsBehind = 0;
                 m_seekDue = false;
+                // Right after a seek the music reports where it was sought
+                // to; only once it has moved on from there is it in step.
+                if (reported > m_seekAt)
+                    m_sought = false;
             }
         } else if (!m_stalled && loop - m_lastChange > stallLimit) {
+            // A music that stands still after a seek is not lagging it: once
+            // it moves again it is sought anew.
             m_stalled = true;
+            m_sought = false;
             if (!m_saidStalled)
                 sf::err() << "The music position is not advancing (no sound device?); following the show clock"
                           << std::endl;
@@ -76,6 +80,7 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
     reading.seconds = m_output;
     if (m_seekDue && m_output >= m_seekAt) {
         m_seekDue = false;
+        m_sought = true;
         m_readsBehind = 0;
         reading.seekTo = m_seekAt;
     }
@@ -88,6 +93,7 @@ void MusicClock::restart(sf::Time loopTime)
     m_output = 0.f;
     m_readsBehind = 0;
     m_seekDue = false;
+    m_sought = false;
     m_stalled = false;
     m_lastChange = loop;
     // The music reports 0 until its stream is under way again: that is a
@@ -97,6 +103,22 @@ void MusicClock::restart(sf::Time loopTime)
         anchor(0.f, loop);
     else
         m_anchored = false;
+}
+
+void MusicClock::trustBehind(float reported, float loop)
+{
+    if (m_sought) {
+        // Still behind after a seek (a sound output that lags what it is
+        // given): the show waits for the music rather than seek it again
+        // and again.
+        anchor(reported, loop);
+        m_sought = false;
+        return;
+    }
+    // The music is sought at the show's next exact seek time, at most a
+    // quarter of a second from now.
+    m_seekDue = true;
+    m_seekAt = std::ceil(estimate(loop) / sf3::exactSeekStep) * sf3::exactSeekStep;
 }
 
 float MusicClock::estimate(float loop) const

@@ -53,6 +53,9 @@ public:
     bool isFallingBack() const { return m_silent || m_stalled; }
 
 private:
+    // The music reported `reported` at loop time `loop`, behind the show's
+    // time for several moves in a row.
+    void trustBehind(float reported, float loop);
     // The show's time at loop time `loop`, from the music's last good report.
     float estimate(float loop) const;
     void anchor(float music, float loop);
@@ -67,6 +70,8 @@ private:
     bool m_saidStalled = false;
     int m_readsBehind = 0;
     bool m_seekDue = false;
+    // Sought, and not heard in step since.
+    bool m_sought = false;
     float m_seekAt = 0.f;
     float m_output = 0.f;
 };

@@ -43,13 +43,16 @@ float coarse(float loop)
 // over `stallFor` seconds from loop time `stallAt`, and thrown back by
 // `jumpBy` seconds at loop time `jumpAt` (each from where it stood). It
 // reports its position in steps counted from where it was last sought, as
-// SFML does, and goes wherever it is sought.
+// SFML does, and goes wherever it is sought, where it then stands for
+// `seekLag` seconds (a sound output that lags what it is given, its position
+// counted as heard).
 struct MusicPlayed {
     float heardFrom = ShowTimes::leadIn;
     float stallAt = 0.f;
     float stallFor = 0.f;
     float jumpAt = 0.f;
     float jumpBy = 0.f;
+    float seekLag = 0.f;
 
     float position = 0.f;
     float soughtTo = 0.f;
@@ -75,6 +78,10 @@ struct MusicPlayed {
     {
         position = to;
         soughtTo = to;
+        if (seekLag > 0.f) {
+            stallAt = lastLoop;
+            stallFor = seekLag;
+        }
     }
 };
 
@@ -127,6 +134,8 @@ struct ShowRow {
     int seeks;
     // The one line on sf::err(), or nothing.
     const char* line;
+    // How far the show's time may stray from the loop clock.
+    float offBeatBy = 0.05f;
 };
 
 void PrintTo(const ShowRow& row, std::ostream* out)
@@ -156,7 +165,7 @@ TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
 
     for (std::size_t i = 0; i < trace.loops.size(); ++i) {
         const float loop = trace.loops[i];
-        ASSERT_NEAR(trace.readings[i], loop - ShowTimes::leadIn, 0.05f) << "off the beat at loop time " << loop;
+        ASSERT_NEAR(trace.readings[i], loop - ShowTimes::leadIn, row.offBeatBy) << "off the beat at loop time " << loop;
         if (i > 0) {
             ASSERT_GE(trace.readings[i], trace.readings[i - 1]) << "went back at loop time " << loop;
         }
@@ -185,6 +194,27 @@ INSTANTIATE_TEST_SUITE_P(
         ShowRow{"StallOfHalfASecond", MusicClock::Music::Opened, {0.5f, 20.f, 0.5f}, 20.f, 21.f, 1, ""},
         // The music fell two seconds behind and plays on from there.
         ShowRow{"ThrownBackTwoSeconds", MusicClock::Music::Opened, {0.5f, 0.f, 0.f, 3.5f, 2.f}, 3.5f, 4.f, 1, ""},
+        // Thrown back, sought, and standing still from there for three
+        // seconds: once it moves again it is sought again.
+        ShowRow{"ThrownBackThenStalledWhereSought",
+                MusicClock::Music::Opened,
+                {0.5f, 3.75f, 3.f, 3.5f, 2.f},
+                3.5f,
+                7.25f,
+                2,
+                notAdvancing},
+        // Sought once, the music is still heard behind: the show waits for
+        // it rather than seek it again, and is off the beat by that much.
+        // They are together a second after the music started: three moves,
+        // the seek's quarter second, the lag, three moves and the wait.
+        ShowRow{"HeardAThirdOfASecondAfterASeek",
+                MusicClock::Music::Opened,
+                {2.f, 0.f, 0.f, 0.f, 0.f, 0.3f},
+                0.5f,
+                3.f,
+                1,
+                notAdvancing,
+                0.35f},
         ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, withoutSound}),
     rowName<ShowRow>);
 
