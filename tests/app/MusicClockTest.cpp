@@ -128,7 +128,8 @@ struct ShowRow {
     MusicClock::Music opened;
     MusicPlayed music;
     // The loop times over which picture and sound may disagree: from when
-    // the music goes wrong until half a second after it plays again.
+    // the music goes wrong until half a second after it plays again (longer
+    // where its output lags a seek).
     float apartFrom;
     float apartUntil;
     int seeks;
@@ -151,10 +152,10 @@ class MusicClockShowTest : public ::testing::TestWithParam<ShowRow> {};
 
 // A whole show. Whatever the music does, the show's time follows the loop
 // clock (so every scene starts on its beat, where it would in an undisturbed
-// show) and never goes back; picture and sound are together except while
-// the music is silent and for at most half a second after it plays again;
-// the music is sought once for each time it went wrong; the clock ends
-// following the music if there is one.
+// show; only an output that lags a seek shifts it, by that lag) and never
+// goes back; picture and sound are together but while the row lets them
+// be apart; the music is sought once for each time it went wrong, to a
+// whole frame; the clock ends following the music if there is one.
 TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
 {
     const ShowRow& row = GetParam();
