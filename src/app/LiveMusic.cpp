@@ -51,5 +51,8 @@ bool LiveMusic::keepPlaying(sf::Time loopTime)
 
 float LiveMusic::seconds(sf::Time loopTime)
 {
-    return m_clock.read(m_music.getPlayingOffset(), loopTime);
+    const MusicClock::Reading reading = m_clock.read(m_music.getPlayingOffset(), loopTime);
+    if (reading.seekTo)
+        m_music.setPlayingOffset(sf::seconds(*reading.seekTo));
+    return reading.seconds;
 }

@@ -13,7 +13,8 @@
 // to a later start, and played again from its beginning whenever it ends
 // early, the schedule with it. Its time is MusicClock's reading of the
 // music's position, or the loop clock minus the lead-in without a device
-// or a readable file.
+// or a readable file; a music that started late, or stalled and moved on,
+// is sought to that time when the clock asks for it.
 class LiveMusic {
 public:
     // The music `name` in Res/; a later start at `startSeconds`.
@@ -23,7 +24,8 @@ public:
     // it ended. Call on every frame once the lead-in is over. True when it
     // played an ended music again from its beginning.
     bool keepPlaying(sf::Time loopTime);
-    // Music seconds at loop time `loopTime` (read just now).
+    // Music seconds at loop time `loopTime` (read just now); seeks the
+    // music when it plays behind them.
     float seconds(sf::Time loopTime);
 
 private:

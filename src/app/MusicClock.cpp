@@ -1,89 +1,135 @@
 #include "app/MusicClock.hpp"
 
+#include "facts/ShowTimes.hpp"
+#include "sfml3/Sfml3.hpp"
+
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <ostream>
 
 namespace {
 
 // A report this far ahead of the running estimate is taken at once.
 constexpr float aheadLimit = 0.1f;
-// A report this far behind is trusted only when several reads in a row agree.
+// A report this far behind is trusted only when several moves in a row
+// agree; the music is then sought to the show's time.
 constexpr float behindLimit = 0.25f;
 constexpr int behindReadsToTrust = 3;
-// Share of a small disagreement corrected per read: smooths the music's
-// coarse steps into steady motion.
+// Share of a small disagreement corrected per move of the report: smooths
+// the music's coarse steps into steady motion.
 constexpr float slew = 0.1f;
 
 } // namespace
 
-MusicClock::MusicClock(Music music)
+MusicClock::MusicClock(Music music) : m_silent(music == Music::Unopened)
 {
-    if (music == Music::Unopened)
-        fallBack("Playing without sound (no sound device, or the music could not be opened); following the show "
-                 "clock");
+    if (m_silent) {
+        anchor(0.f, ShowTimes::leadIn);
+        sf::err() << "Playing without sound (no sound device, or the music could not be opened); following the show "
+                     "clock"
+                  << std::endl;
+    }
 }
 
-float MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
+MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
 {
     const float reported = reportedTime.asSeconds();
     const float loop = loopTime.asSeconds();
-
-    if (!m_fallback) {
+    if (!m_silent) {
+        if (!m_anchored)
+            anchor(reported, loop);
         if (reported != m_lastReported) {
             m_lastReported = reported;
             m_lastChange = loop;
-        } else if (loop - m_lastChange > stallLimit) {
-            fallBack("The music position is not advancing (no sound device?); following the show clock");
+            m_stalled = false;
+            // Only a report that moved says something new: one that stands
+            // still is the music's coarse step, or a music that does not play.
+            const float difference = reported - estimate(loop);
+            if (difference > aheadLimit) {
+                anchor(reported, loop);
+                m_seekDue = false;
+                m_sought = false;
+            } else if (difference < -behindLimit) {
+                if (++m_readsBehind >= behindReadsToTrust && !m_seekDue)
+                    trustBehind(reported, loop);
+            } else {
+                m_anchorMusic += difference * slew;
+                m_readsBehind = 0;
+                m_seekDue = false;
+                // Right after a seek the music reports where it was sought
+                // to; only once it has moved on from there is it in step.
+                if (reported > m_seekAt)
+                    m_sought = false;
+            }
+        } else if (!m_stalled && loop - m_lastChange > stallLimit) {
+            // A music that stands still after a seek is not lagging it: once
+            // it moves again it is sought anew.
+            m_stalled = true;
+            m_sought = false;
+            if (!m_saidStalled)
+                sf::err() << "The music position is not advancing (no sound device?); following the show clock"
+                          << std::endl;
+            m_saidStalled = true;
         }
     }
-    if (m_fallback) {
-        m_output = std::max(m_output, loop - m_fallbackOrigin);
-        return m_output;
-    }
 
-    if (!m_anchored) {
-        m_anchored = true;
-        m_anchorMusic = reported;
-        m_anchorLoop = loop;
-    }
-    const float predicted = m_anchorMusic + (loop - m_anchorLoop);
-    const float difference = reported - predicted;
-    if (difference > aheadLimit) {
-        m_anchorMusic = reported;
-        m_anchorLoop = loop;
+    m_output = std::max(m_output, estimate(loop));
+    Reading reading;
+    reading.seconds = m_output;
+    if (m_seekDue && m_output >= m_seekAt) {
+        m_seekDue = false;
+        m_sought = true;
         m_readsBehind = 0;
-    } else if (difference < -behindLimit) {
-        if (++m_readsBehind >= behindReadsToTrust) {
-            m_anchorMusic = reported;
-            m_anchorLoop = loop;
-            m_readsBehind = 0;
-        }
-    } else {
-        m_anchorMusic += difference * slew;
-        m_readsBehind = 0;
+        reading.seekTo = m_seekAt;
     }
-
-    m_output = std::max(m_output, m_anchorMusic + (loop - m_anchorLoop));
-    return m_output;
+    return reading;
 }
 
 void MusicClock::restart(sf::Time loopTime)
 {
     const float loop = loopTime.asSeconds();
-    m_anchored = false;
+    m_output = 0.f;
     m_readsBehind = 0;
+    m_seekDue = false;
+    m_sought = false;
+    m_stalled = false;
+    m_lastChange = loop;
     // The music reports 0 until its stream is under way again: that is a
     // fresh start, not a stall.
     m_lastReported = -1.f;
-    m_lastChange = loop;
-    m_output = 0.f;
-    m_fallbackOrigin = loop;
+    if (m_silent)
+        anchor(0.f, loop);
+    else
+        m_anchored = false;
 }
 
-void MusicClock::fallBack(const char* reason)
+void MusicClock::trustBehind(float reported, float loop)
 {
-    m_fallback = true;
-    sf::err() << reason << std::endl;
+    if (m_sought) {
+        // Still behind after a seek (a sound output that lags what it is
+        // given): the show waits for the music rather than seek it again
+        // and again.
+        anchor(reported, loop);
+        m_sought = false;
+        return;
+    }
+    // The music is sought at the show's next exact seek time, at most a
+    // quarter of a second from now.
+    m_seekDue = true;
+    m_seekAt = std::ceil(estimate(loop) / sf3::exactSeekStep) * sf3::exactSeekStep;
+}
+
+float MusicClock::estimate(float loop) const
+{
+    return m_anchorMusic + (loop - m_anchorLoop);
+}
+
+void MusicClock::anchor(float music, float loop)
+{
+    m_anchored = true;
+    m_anchorMusic = music;
+    m_anchorLoop = loop;
+    m_readsBehind = 0;
 }

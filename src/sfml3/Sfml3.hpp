@@ -88,6 +88,13 @@ bool copy(sf::Image& destination, const sf::Image& source, sf::Vector2u destinat
 // one that played to its end, starts again from its beginning.
 void play(sf::SoundStream& stream);
 
+// Seconds of which a whole number is a seek time that SFML 2.5 turns into a
+// whole frame at 44.1 and 48 kHz, in mono and stereo. SFML 3 rounds a seek
+// down to a whole frame; SFML 2.5 works the sample offset out in float
+// arithmetic and does not, and from half a frame a stereo stream plays with
+// its channels swapped and ends on a buffer OpenAL refuses.
+constexpr float exactSeekStep = 0.25f;
+
 // getStatus() == sf::SoundSource::Status::Playing.
 bool isPlaying(const sf::SoundSource& source);
 

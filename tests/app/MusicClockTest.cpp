@@ -1,35 +1,223 @@
 #include "app/MusicClock.hpp"
+#include "facts/ShowTimes.hpp"
 #include "support/ErrCapture.hpp"
+#include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
+constexpr float frame = 1.f / 60.f;
+// SFML reports a playing music's position in steps of about this much.
+constexpr float reportStep = 0.0464f;
+
 // Feeds one read per 1/60 s of loop time; `report` gives what the music
-// says at that loop time.
+// says at that loop time. The music is not sought.
 template <typename Report>
 std::vector<float> play(MusicClock& clock, float fromLoop, float toLoop, Report report)
 {
     std::vector<float> readings;
-    for (float loop = fromLoop; loop < toLoop; loop += 1.f / 60.f)
-        readings.push_back(clock.read(sf::seconds(report(loop)), sf::seconds(loop)));
+    for (float loop = fromLoop; loop < toLoop; loop += frame)
+        readings.push_back(clock.read(sf::seconds(report(loop)), sf::seconds(loop)).seconds);
     return readings;
 }
 
-// What SFML reports when it plays a music started at loop time `start`:
-// the true position in steps of ~46 ms.
-float coarseFrom(float start, float loop)
-{
-    const float music = std::max(loop - start, 0.f);
-    return static_cast<float>(static_cast<int>(music / 0.0464f)) * 0.0464f;
-}
-
+// What SFML reports when it plays a music started after the lead-in: the
+// true position in steps of ~46 ms.
 float coarse(float loop)
 {
-    return coarseFrom(ShowTimes::leadIn, loop);
+    const float music = std::max(loop - ShowTimes::leadIn, 0.f);
+    return std::floor(music / reportStep) * reportStep;
 }
+
+// A music as the show hears it, played from the end of the lead-in: silent
+// until its sound device opens at loop time `heardFrom`, standing still
+// over `stallFor` seconds from loop time `stallAt`, and thrown back by
+// `jumpBy` seconds at loop time `jumpAt` (each from where it stood). It
+// reports its position in steps counted from where it was last sought, as
+// SFML does, and goes wherever it is sought, where it then stands for
+// `seekLag` seconds (a sound output that lags what it is given, its position
+// counted as heard).
+struct MusicPlayed {
+    float heardFrom = ShowTimes::leadIn;
+    float stallAt = 0.f;
+    float stallFor = 0.f;
+    float jumpAt = 0.f;
+    float jumpBy = 0.f;
+    float seekLag = 0.f;
+
+    float position = 0.f;
+    float soughtTo = 0.f;
+    float lastLoop = ShowTimes::leadIn;
+
+    // Plays on to loop time `loop`; what it reports there.
+    float reportAt(float loop)
+    {
+        const float from = std::max(lastLoop, heardFrom);
+        float played = std::max(loop - from, 0.f);
+        const float stallEnd = stallAt + stallFor;
+        played -= std::max(std::min(loop, stallEnd) - std::max(from, stallAt), 0.f);
+        position += std::max(played, 0.f);
+        if (jumpBy > 0.f && lastLoop < jumpAt && loop >= jumpAt) {
+            position -= jumpBy;
+            soughtTo = position;
+        }
+        lastLoop = loop;
+        return soughtTo + std::floor((position - soughtTo) / reportStep) * reportStep;
+    }
+
+    void seek(float to)
+    {
+        position = to;
+        soughtTo = to;
+        if (seekLag > 0.f) {
+            stallAt = lastLoop;
+            stallFor = seekLag;
+        }
+    }
+};
+
+struct Trace {
+    std::vector<float> loops;
+    std::vector<float> readings;
+    // Where the music truly stands after each read (and its seek).
+    std::vector<float> heard;
+    std::vector<float> seekTimes;
+};
+
+// Whether SFML 2.5 seeks a 44.1 kHz stereo music to a whole frame from
+// `seconds`: it works the sample offset out in float arithmetic, and from an
+// odd one plays the channels swapped.
+bool onAWholeFrame(float seconds)
+{
+    constexpr unsigned int rate = 44100;
+    constexpr unsigned int channels = 2;
+    return static_cast<std::uint64_t>(sf::seconds(seconds).asSeconds() * rate * channels) % channels == 0;
+}
+
+// Reads the clock once per 1/60 s of loop time against `music`, seeking it
+// as the clock asks.
+Trace playAgainst(MusicClock& clock, MusicPlayed& music, float fromLoop, float toLoop)
+{
+    Trace trace;
+    for (float loop = fromLoop; loop < toLoop; loop += frame) {
+        const MusicClock::Reading reading = clock.read(sf::seconds(music.reportAt(loop)), sf::seconds(loop));
+        if (reading.seekTo) {
+            music.seek(*reading.seekTo);
+            trace.seekTimes.push_back(*reading.seekTo);
+        }
+        trace.loops.push_back(loop);
+        trace.readings.push_back(reading.seconds);
+        trace.heard.push_back(music.position);
+    }
+    return trace;
+}
+
+constexpr float never = std::numeric_limits<float>::infinity();
+
+struct ShowRow {
+    const char* name;
+    MusicClock::Music opened;
+    MusicPlayed music;
+    // The loop times over which picture and sound may disagree: from when
+    // the music goes wrong until half a second after it plays again (longer
+    // where its output lags a seek).
+    float apartFrom;
+    float apartUntil;
+    int seeks;
+    // The one line on sf::err(), or nothing.
+    const char* line;
+    // How far the show's time may stray from the loop clock.
+    float offBeatBy = 0.05f;
+};
+
+void PrintTo(const ShowRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const char* const notAdvancing = "The music position is not advancing (no sound device?); following the show clock\n";
+const char* const withoutSound =
+    "Playing without sound (no sound device, or the music could not be opened); following the show clock\n";
+
+class MusicClockShowTest : public ::testing::TestWithParam<ShowRow> {};
+
+// A whole show. Whatever the music does, the show's time follows the loop
+// clock (so every scene starts on its beat, where it would in an undisturbed
+// show; only an output that lags a seek shifts it, by that lag) and never
+// goes back; picture and sound are together but while the row lets them
+// be apart; the music is sought once for each time it went wrong, to a
+// whole frame; the clock ends following the music if there is one.
+TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
+{
+    const ShowRow& row = GetParam();
+    ErrCapture err;
+    MusicClock clock(row.opened);
+    MusicPlayed music = row.music;
+    const Trace trace = playAgainst(clock, music, ShowTimes::leadIn, ShowTimes::end);
+
+    for (std::size_t i = 0; i < trace.loops.size(); ++i) {
+        const float loop = trace.loops[i];
+        ASSERT_NEAR(trace.readings[i], loop - ShowTimes::leadIn, row.offBeatBy) << "off the beat at loop time " << loop;
+        if (i > 0) {
+            ASSERT_GE(trace.readings[i], trace.readings[i - 1]) << "went back at loop time " << loop;
+        }
+        if (row.opened == MusicClock::Music::Opened && (loop < row.apartFrom || loop >= row.apartUntil)) {
+            ASSERT_NEAR(trace.readings[i], trace.heard[i], 0.05f) << "picture and sound apart at loop time " << loop;
+        }
+    }
+    EXPECT_EQ(trace.seekTimes.size(), static_cast<std::size_t>(row.seeks));
+    for (const float seekTime : trace.seekTimes)
+        EXPECT_TRUE(onAWholeFrame(seekTime)) << "sought to " << seekTime << " s";
+    EXPECT_EQ(clock.isFallingBack(), row.opened == MusicClock::Music::Unopened);
+    EXPECT_EQ(err.text(), row.line);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shows, MusicClockShowTest,
+    ::testing::Values(
+        ShowRow{"OnTime", MusicClock::Music::Opened, {}, never, never, 0, ""},
+        ShowRow{"DeviceOneAndAHalfSecondsLate", MusicClock::Music::Opened, {2.f}, 0.5f, 2.5f, 1, notAdvancing},
+        ShowRow{"DeviceThreeSecondsLate", MusicClock::Music::Opened, {3.5f}, 0.5f, 4.f, 1, notAdvancing},
+        ShowRow{"DeviceFourSecondsLate", MusicClock::Music::Opened, {4.5f}, 0.5f, 5.f, 1, notAdvancing},
+        // Too short for the clock to say it follows the loop clock alone.
+        ShowRow{"DeviceHalfASecondLate", MusicClock::Music::Opened, {1.f}, 0.5f, 1.5f, 1, ""},
+        ShowRow{
+            "StallOfTwoSecondsInMidShow", MusicClock::Music::Opened, {0.5f, 30.f, 2.f}, 30.f, 32.5f, 1, notAdvancing},
+        ShowRow{"StallOfHalfASecond", MusicClock::Music::Opened, {0.5f, 20.f, 0.5f}, 20.f, 21.f, 1, ""},
+        // The music fell two seconds behind and plays on from there.
+        ShowRow{"ThrownBackTwoSeconds", MusicClock::Music::Opened, {0.5f, 0.f, 0.f, 3.5f, 2.f}, 3.5f, 4.f, 1, ""},
+        // Thrown back, sought, and standing still from there for three
+        // seconds: once it moves again it is sought again.
+        ShowRow{"ThrownBackThenStalledWhereSought",
+                MusicClock::Music::Opened,
+                {0.5f, 3.75f, 3.f, 3.5f, 2.f},
+                3.5f,
+                7.25f,
+                2,
+                notAdvancing},
+        // Sought once, the music is still heard behind: the show waits for
+        // it rather than seek it again, and is off the beat by that much.
+        // They are together a second after the music started: three moves,
+        // the seek's quarter second, the lag, three moves and the wait.
+        ShowRow{"HeardAThirdOfASecondAfterASeek",
+                MusicClock::Music::Opened,
+                {2.f, 0.f, 0.f, 0.f, 0.f, 0.3f},
+                0.5f,
+                3.f,
+                1,
+                notAdvancing,
+                0.35f},
+        ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, withoutSound}),
+    rowName<ShowRow>);
 
 TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
 {
@@ -51,21 +239,13 @@ TEST(MusicClockTest, IgnoresASingleReadThatJumpsBackASecond)
 {
     MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 5.5f, coarse);
-    const float before = clock.read(sf::seconds(coarse(5.5f)), sf::seconds(5.5f));
-    const float glitch = clock.read(sf::seconds(coarse(5.52f) - 1.f), sf::seconds(5.52f));
-    const float after = clock.read(sf::seconds(coarse(5.54f)), sf::seconds(5.54f));
-    EXPECT_GE(glitch, before);
-    EXPECT_NEAR(after, 5.04f, 0.06f);
-}
-
-TEST(MusicClockTest, FollowsAMusicThatReallyIsBehind)
-{
-    MusicClock clock(MusicClock::Music::Opened);
-    play(clock, 0.5f, 3.5f, coarse);
-    // The music fell two seconds behind for good (a stall in its stream):
-    // the clock waits for it rather than running ahead or jumping back.
-    const std::vector<float> readings = play(clock, 3.5f, 8.f, [](float loop) { return coarse(loop) - 2.f; });
-    EXPECT_NEAR(readings.back(), 5.5f, 0.1f);
+    const MusicClock::Reading before = clock.read(sf::seconds(coarse(5.5f)), sf::seconds(5.5f));
+    const MusicClock::Reading glitch = clock.read(sf::seconds(coarse(5.52f) - 1.f), sf::seconds(5.52f));
+    const MusicClock::Reading after = clock.read(sf::seconds(coarse(5.54f)), sf::seconds(5.54f));
+    EXPECT_GE(glitch.seconds, before.seconds);
+    EXPECT_FALSE(glitch.seekTo) << "one odd read is no reason to seek";
+    EXPECT_NEAR(after.seconds, 5.04f, 0.06f);
+    EXPECT_FALSE(after.seekTo);
 }
 
 TEST(MusicClockTest, FallsBackToTheLoopClockWhenTheOffsetIsStuck)
@@ -86,13 +266,39 @@ TEST(MusicClockTest, FollowsTheLoopClockWhenTheMusicCannotOpen)
     ErrCapture err;
     MusicClock clock(MusicClock::Music::Unopened);
     EXPECT_TRUE(clock.isFallingBack());
-    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(30.5f)), 30.f);
+    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(30.5f)).seconds, 30.f);
     EXPECT_EQ(err.count("\n"), 1);
+}
+
+// A music sought to the show's time that then stands still (its sound
+// device stopped playing it) reports where the seek put it: the clock seeks
+// it once, then follows the loop clock alone, with one line, and does not
+// seek again until the music moves.
+TEST(MusicClockTest, SeeksOnceAMusicThatThenStandsStill)
+{
+    ErrCapture err;
+    MusicClock clock(MusicClock::Music::Opened);
+    play(clock, 0.5f, 3.f, coarse);
+    float standing = 0.f;
+    int seeks = 0;
+    for (float loop = 3.f; loop < 8.f; loop += frame) {
+        // Thrown back two seconds, then standing still once sought.
+        const float reported = seeks > 0 ? standing : coarse(loop) - 2.f;
+        const MusicClock::Reading reading = clock.read(sf::seconds(reported), sf::seconds(loop));
+        if (reading.seekTo) {
+            standing = *reading.seekTo;
+            ++seeks;
+        }
+    }
+    EXPECT_EQ(seeks, 1);
+    EXPECT_TRUE(clock.isFallingBack());
+    EXPECT_EQ(err.text(), notAdvancing);
 }
 
 // A music of 7 s, shorter than the show: it ends at loop time 7.5 and
 // reports its full length until the timeline, finding it stopped, plays it
-// again. Its stream then takes a moment before the position moves.
+// again. Its stream then takes a moment before the position moves; the
+// show does not wait for it, and the music is sought to the show's time.
 TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
 {
     ErrCapture err;
@@ -104,12 +310,13 @@ TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
     const float replay = 7.56f;
     clock.restart(sf::seconds(replay));
     const float streamDelay = 0.3f;
-    const std::vector<float> again =
-        play(clock, replay, 13.f, [&](float loop) { return coarseFrom(replay + streamDelay, loop); });
+    MusicPlayed music{replay + streamDelay};
+    const std::vector<float> again = playAgainst(clock, music, replay, 13.f).readings;
     EXPECT_LT(again.front(), 0.05f) << "the schedule goes back to its start with the music";
     for (std::size_t i = 1; i < again.size(); ++i)
         ASSERT_GE(again[i], again[i - 1]) << "went back at read " << i << " after the restart";
-    EXPECT_NEAR(again.back(), 13.f - replay - streamDelay, 0.06f);
+    EXPECT_NEAR(again.back(), 13.f - replay, 0.06f);
+    EXPECT_NEAR(music.position, again.back(), 0.05f) << "picture and sound together again";
     EXPECT_FALSE(clock.isFallingBack()) << "a music starting over is no stall";
     EXPECT_EQ(err.text(), "");
 }
@@ -123,8 +330,8 @@ TEST(MusicClockTest, FollowingTheLoopClockStartsOverFromARestart)
     play(clock, 0.5f, 3.f, [](float) { return 0.f; });
     ASSERT_TRUE(clock.isFallingBack());
     clock.restart(sf::seconds(20.f));
-    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(20.f)), 0.f);
-    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(22.5f)), 2.5f);
+    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(20.f)).seconds, 0.f);
+    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(22.5f)).seconds, 2.5f);
 }
 
 } // namespace

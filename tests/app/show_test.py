@@ -31,8 +31,13 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from show_run import (SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay, ender, expect_ended,  # noqa: E402
                       expect_full_show, fail, find_window, preloaded, run_to_end, show_times, wait_until_gone, xdotool)
+from heard_music import Heard, SoundError  # noqa: E402
 
 MEMORY_LIMIT_KB = 1024 * 1024
+# What was played is the music when its correlation with it is at least
+# this, at a level within this many dB of the music's own.
+MATCHED = 0.9
+LEVEL_DB = 3
 
 
 class Case:
@@ -46,13 +51,20 @@ class Case:
         self.close_tool = close_tool
         self.workdir = workdir
         self.res = os.path.join(workdir, "Res")
+        self.heard = os.path.join(workdir, "heard.wav")
         self.display = display
 
     def play(self, act=None, program="zolke", options=(), sound="null", folder=None, workdir=None):
         """Runs the program (from the build, or `folder`) in the case's
         working directory (or `workdir`) with `options` and OpenAL Soft's
-        `sound` driver; `act(process)` drives it meanwhile."""
+        `sound` driver; `act(process)` drives it meanwhile. With the "wave"
+        driver, what the program plays is written to the case's heard.wav."""
         env = preloaded(dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1"))
+        if sound == "wave":
+            config = os.path.join(self.workdir, "alsoft.conf")
+            with open(config, "w") as f:
+                f.write(f"[wave]\nfile={self.heard}\n")
+            env["ALSOFT_CONF"] = config
         command = [os.path.join(folder or self.build, program), "--report-timeline", *options]
         status, out, err = run_to_end(command, workdir or self.workdir, env, act or (lambda process: None))
         run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
@@ -154,9 +166,13 @@ def damage(res, name, how):
 
 def case_full(case):
     """The show ends by itself at its end on the loop clock, status 0, its
-    scenes in order, and Mesa (MESA_DEBUG=1) reports no GL error on the way."""
-    run = case.play()
+    scenes in order, and Mesa (MESA_DEBUG=1) reports no GL error on the way.
+    What it played (OpenAL Soft's wave writer) is the music from its start,
+    at its level, in one piece to the end (a seek on the way would break
+    the match), and the clock followed the music throughout."""
+    run = case.play(sound="wave")
     expect_full_show(run, case.end)
+    expect_music_heard(case, run, 0)
     # A frame can outlast the morph's one second on a loaded machine, so a
     # scene may be missed; those shown come in the schedule's order, from
     # the opening to the closing text.
@@ -164,6 +180,26 @@ def case_full(case):
     if shown[:1] != ["Scene0"] or shown[-1:] != ["Scene3"] or \
             [scene for scene in SCENE_ORDER if scene in shown] != shown:
         fail(f"scenes shown {shown}, not in the order {SCENE_ORDER}")
+
+
+def expect_music_heard(case, run, start):
+    """What the run played, in the case's heard.wav, is the music from
+    `start` to the end of the show, and the clock never left the music."""
+    try:
+        heard = Heard(case.heard, os.path.join(case.res, "audio.wav"), start)
+    except (OSError, SoundError) as error:
+        fail(f"the sound played: {error}")
+    print(f"heard: the music from {start} s at {heard.music_starts:.3f} s of the recording, {heard.seconds:.1f} s of "
+          f"it, correlation {heard.correlation:.3f}, level {heard.level_db:+.2f} dB")
+    # The show ends half a second of lead-in after the music's time of its end.
+    if heard.seconds < case.end - case.lead_in - start - 1:
+        fail(f"the recording holds {heard.seconds:.1f} s of the music, not the whole show")
+    if heard.correlation < MATCHED or abs(heard.level_db) > LEVEL_DB:
+        fail(f"what was played is not the music from {start} s at its level (correlation {heard.correlation:.3f}, "
+             f"at least {MATCHED}; level {heard.level_db:+.2f} dB, within {LEVEL_DB} dB)")
+    for gave_up in ("not advancing", "Playing without sound"):
+        if gave_up in run.err:
+            fail("the clock stopped following the music")
 
 
 def case_gl_balance(case):
