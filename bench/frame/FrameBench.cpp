@@ -6,8 +6,9 @@
 // buffers, with no update and no state change beyond binding what each draw
 // call reads); per scene the fragments its draw shades per pixel of the
 // frame and the share of their samples that pass discard and the depth
-// test; the time a captured frame takes beside a live one; and the
-// start-up time. Run from a folder that holds Res/.
+// test; whether each scene's frame, median and 99th percentile, holds the
+// budget of one frame at 60 Hz; the time a captured frame takes beside a
+// live one; and the start-up time. Run from a folder that holds Res/.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
 // points for a moment, which is why this is a program of its own: nothing
@@ -45,6 +46,8 @@ using Seconds = std::chrono::duration<double>;
 
 const sf::Vector2u benchSize{Canvas::widthUnits, Canvas::heightUnits};
 constexpr unsigned benchFps = 60;
+// What a frame may take at the show's frame rate.
+constexpr double budgetMs = 1000. / benchFps;
 // Every fourth frame of a two-second stretch is measured; the others only
 // move the scenes on.
 constexpr long measuredEvery = 4;
@@ -216,6 +219,10 @@ struct FragmentCount {
     // Samples that passed discard and the depth test, as a share of the
     // samples the shaded fragments stood for.
     double kept = 0.;
+    // The same samples per sample of the frame: how often each is written.
+    // A GL that tests depth before shading but counts the fragments it
+    // rasterised (llvmpipe) shows the work a depth test saves here only.
+    double keptPerSample = 0.;
 };
 
 template <typename DrawFrame>
@@ -235,6 +242,7 @@ FragmentCount countFragments(sf::Vector2u size, int samples, DrawFrame drawFrame
     glDeleteQueries(2, queries);
     FragmentCount count;
     count.perPixel = static_cast<double>(shaded) / (static_cast<double>(size.x) * size.y);
+    count.keptPerSample = static_cast<double>(passed) / (static_cast<double>(size.x) * size.y * std::max(samples, 1));
     if (shaded > 0)
         count.kept = static_cast<double>(passed) / (static_cast<double>(shaded) * std::max(samples, 1));
     return count;
@@ -266,12 +274,23 @@ struct Samples {
     std::vector<double> update, draw, frame, clear, bare;
 };
 
+std::string budgetHeld(double ms)
+{
+    return ms <= budgetMs ? "holds" : "over";
+}
+
+// How a stretch's frames compared with their bare draw and with the budget.
+struct StretchVerdict {
+    bool nearBare = false; // frame at most 1.1 x the bare draw (medians)
+    bool inBudget = false; // the 99th-percentile frame within budgetMs
+};
+
 // Times every measuredEvery-th frame of `stretch` (running the frames
-// between undrawn, from `next` on) and prints its row of the table; true
-// when its frame takes at most 1.1 x its bare draw. Where the GL counts
-// fragment shader runs, the stretch's first measured frame is counted into
-// `fragments`.
-bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::vector<std::string>* fragments)
+// between undrawn, from `next` on) and prints its row of the table. Where
+// the GL counts fragment shader runs, the stretch's first measured frame is
+// counted into `fragments`.
+StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& next,
+                              std::vector<std::string>* fragments)
 {
     Show& played = show.getShow();
     DDD::OffscreenTarget3D& target = show.getTarget();
@@ -301,7 +320,7 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
                 const FragmentCount count =
                     countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
                 fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
-                                     figure(count.kept * 100.) + " % |");
+                                     figure(count.kept * 100.) + " % | " + figure(count.keptPerSample) + " |");
             }
         }
         glFinish();
@@ -326,8 +345,10 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
     };
     std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
               << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
-              << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
-    return ratio <= 1.1;
+              << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " | "
+              << budgetHeld(percentile(samples.frame, 0.5)) << " / " << budgetHeld(percentile(samples.frame, 0.99))
+              << " |\n";
+    return {ratio <= 1.1, percentile(samples.frame, 0.99) <= budgetMs};
 }
 
 // What a captured frame costs beside a live one (ms a frame).
@@ -475,23 +496,28 @@ int main(int argc, char**)
               << "times in ms, median / 99th percentile of "
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
               << measuredEvery << "th frame of a stretch)\n\n"
-              << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |\n"
-              << "|---|---|---|---|---|---|---|---|\n";
+              << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |"
+              << " frame within " << figure(budgetMs) << " ms, median / p99 |\n"
+              << "|---|---|---|---|---|---|---|---|---|\n";
 
     long next = 0;
     bool within = true;
+    bool inBudget = true;
     CaptureCost cost;
     std::vector<std::string> fragments;
     const bool countable = hasExtension("GL_ARB_pipeline_statistics_query");
     for (const Stretch& stretch : stretches) {
-        within = measureStretch(show, stretch, next, countable ? &fragments : nullptr) && within;
+        const StretchVerdict verdict = measureStretch(show, stretch, next, countable ? &fragments : nullptr);
+        within = verdict.nearBare && within;
+        inBudget = verdict.inBudget && inBudget;
         if (stretch.thenCapture)
             cost = compareCapture(show, next);
     }
     if (countable) {
         std::cout << "\nfragments of a scene's draw (its stretch's first measured frame; GL_ARB_pipeline_statistics_query "
                      "fragment shader runs, and GL_SAMPLES_PASSED for the samples that pass discard and the depth "
-                     "test)\n\n| scene | fragments shaded per pixel | samples kept |\n|---|---|---|\n";
+                     "test)\n\n| scene | fragments shaded per pixel | samples kept | kept per sample of the frame "
+                     "|\n|---|---|---|---|\n";
         for (const std::string& row : fragments)
             std::cout << row << "\n";
     } else {
@@ -499,6 +525,7 @@ int main(int argc, char**)
     }
     printCaptureCost(cost);
     std::cout << "every scene frame <= 1.1 x its bare draw: " << goal(within) << "\n"
+              << "every scene's 99th-percentile frame <= " << figure(budgetMs) << " ms: " << goal(inBudget) << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
               << " ms (goal <= 1000: " << goal(startUp <= 1.) << "), of which " << figure(toMain * 1000.)
               << " ms before main()" << std::endl;
