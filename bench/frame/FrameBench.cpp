@@ -7,8 +7,9 @@
 // call reads); per scene the fragments its draw shades per pixel of the
 // frame and the share of their samples that pass discard and the depth
 // test; whether each scene's frame, median and 99th percentile, holds the
-// budget of one frame at 60 Hz; the time a captured frame takes beside a
-// live one; and the start-up time. Run from a folder that holds Res/.
+// budget of one frame at 60 Hz, and the processor time its draw takes over
+// all threads; the time a captured frame takes beside a live one; and the
+// start-up time. Run from a folder that holds Res/.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
 // points for a moment, which is why this is a program of its own: nothing
@@ -34,6 +35,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <iostream>
@@ -270,8 +272,16 @@ std::string figure(double value)
     return text;
 }
 
+// The processor time of the whole process, every thread of the rasteriser
+// included: on a machine shared with other work, the work a draw costs
+// rather than how long it waited for a core.
+double processorMilliseconds()
+{
+    return static_cast<double>(std::clock()) * 1000. / CLOCKS_PER_SEC;
+}
+
 struct Samples {
-    std::vector<double> update, draw, frame, clear, bare;
+    std::vector<double> update, draw, drawProcessor, frame, clear, bare;
 };
 
 std::string budgetHeld(double ms)
@@ -299,7 +309,6 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
     for (; next < first; ++next)
         show.runFrame(next, FrameDrawing::Undrawn);
     Samples samples;
-    std::vector<RecordedDraw> draws;
     for (; next <= last; ++next) {
         if ((next - first) % measuredEvery != 0) {
             show.runFrame(next, FrameDrawing::Undrawn);
@@ -310,18 +319,20 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
         glFinish();
         const ActiveScene scene = sceneAt(music);
         const double update = millisecondsOf([&] { played.update(scene, music); });
+        const double processorBefore = processorMilliseconds();
         const double draw = millisecondsOf([&] {
             played.draw(scene);
             glFinish();
         });
-        if (draws.empty()) {
-            draws = recordDraws([&] { played.draw(scene); });
-            if (fragments != nullptr) {
-                const FragmentCount count =
-                    countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
-                fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
-                                     figure(count.kept * 100.) + " % | " + figure(count.keptPerSample) + " |");
-            }
+        samples.drawProcessor.push_back(processorMilliseconds() - processorBefore);
+        // Recorded each frame: a scene may draw another count, or upload
+        // other vertices into the same buffer, from one frame to the next.
+        const std::vector<RecordedDraw> draws = recordDraws([&] { played.draw(scene); });
+        if (next == first && fragments != nullptr) {
+            const FragmentCount count =
+                countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
+            fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
+                                 figure(count.kept * 100.) + " % | " + figure(count.keptPerSample) + " |");
         }
         glFinish();
         samples.update.push_back(update);
@@ -347,7 +358,7 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
               << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
               << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " | "
               << budgetHeld(percentile(samples.frame, 0.5)) << " / " << budgetHeld(percentile(samples.frame, 0.99))
-              << " |\n";
+              << " | " << pair(samples.drawProcessor) << " |\n";
     return {ratio <= 1.1, percentile(samples.frame, 0.99) <= budgetMs};
 }
 
@@ -497,8 +508,8 @@ int main(int argc, char**)
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
               << measuredEvery << "th frame of a stretch)\n\n"
               << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |"
-              << " frame within " << figure(budgetMs) << " ms, median / p99 |\n"
-              << "|---|---|---|---|---|---|---|---|---|\n";
+              << " frame within " << figure(budgetMs) << " ms, median / p99 | draw, processor time of all threads |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|\n";
 
     long next = 0;
     bool within = true;
