@@ -91,8 +91,8 @@ void writeSquareVertices(DDD::Vertex3D* picture, std::size_t index, std::size_t 
     static const std::array<sf::Vector2f, 4> corners{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
     static constexpr std::array<int, verticesPerSquare> order{0, 1, 2, 3, 0, 2};
     // Evenly spaced from near 1 (the first square) to near -1 (the last):
-    // at the most squares a picture keeps, neighbours still lie about 256 steps
-    // of a 24-bit depth buffer apart.
+    // at the most squares a picture keeps, neighbours still lie about 256
+    // steps apart in the show's 24-bit depth buffer.
     const float depth = static_cast<float>(1.0 - 2.0 * static_cast<double>(index + 1) / static_cast<double>(count + 1));
     DDD::Vertex3D* destination = picture + (count - 1 - index) * verticesPerSquare;
     std::array<sf::Vector2f, 4> points;
