@@ -14,7 +14,7 @@
 // ShowTimes::squaresPerBeat more squares on each of the music's
 // ShowTimes::beats. A picture with fewer squares shows all it has and
 // nothing beyond. The squares are drawn front to back with the depth test
-// (scenes/SquReader.hpp), so each sample is shaded once.
+// (scenes/SquReader.hpp), so each sample is coloured once.
 class Scene0 : public DDD::Drawable3D {
 public:
     // Reads the picture; `target` gives only its current size. Nothing,

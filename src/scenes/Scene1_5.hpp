@@ -20,7 +20,7 @@
 // without a partner in a shorter second one stay where they are; squares of
 // the second beyond the first's count never show. The squares are drawn
 // front to back with the depth test (scenes/SquReader.hpp), so each sample
-// is shaded once.
+// is coloured once.
 class Scene1_5 : public DDD::Drawable3D {
 public:
     // Reads both pictures; `target` gives only its current size. Nothing,

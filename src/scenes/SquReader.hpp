@@ -24,7 +24,7 @@ float squRotationDegrees(std::uint32_t field);
 // A picture's vertices hold its squares last square first, each square
 // nearer than every square before it in the file (a smaller depth, all
 // within the canvas's (-1, 1)). Drawn in that order with the depth test,
-// each sample is shaded once, by the last square of the file that covers
+// each sample is coloured once, by the last square of the file that covers
 // it: the colour it has when the squares are laid in file order, later on
 // top, as every square is opaque.
 
