@@ -6,8 +6,11 @@
 // buffers, with no update and no state change beyond binding what each draw
 // call reads); per scene the fragments its draw shades per pixel of the
 // frame and the share of their samples that pass discard and the depth
-// test; the time a captured frame takes beside a live one and beside each
-// of its stages run alone; and the start-up time. Run from a folder that holds Res/.
+// test; whether each scene's frame, median and 99th percentile, holds the
+// budget of one frame at 60 Hz, and the processor time its draw takes over
+// all threads; the time a captured frame takes beside a live one and beside
+// each of its stages run alone; and the start-up time. Run from a folder
+// that holds Res/.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
 // points for a moment, which is why this is a program of its own: nothing
@@ -33,6 +36,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <iostream>
@@ -46,6 +50,8 @@ using Seconds = std::chrono::duration<double>;
 
 const sf::Vector2u benchSize{Canvas::widthUnits, Canvas::heightUnits};
 constexpr unsigned benchFps = 60;
+// What a frame may take at the show's frame rate.
+constexpr double budgetMs = 1000. / benchFps;
 // Every fourth frame of a two-second stretch is measured; the others only
 // move the scenes on.
 constexpr long measuredEvery = 4;
@@ -220,6 +226,10 @@ struct FragmentCount {
     // Samples that passed discard and the depth test, as a share of the
     // samples the shaded fragments stood for.
     double kept = 0.;
+    // The same samples per sample of the frame: how often each is written.
+    // A GL that tests depth before shading but counts the fragments it
+    // rasterised (llvmpipe) shows the work a depth test saves here only.
+    double keptPerSample = 0.;
 };
 
 template <typename DrawFrame>
@@ -239,6 +249,7 @@ FragmentCount countFragments(sf::Vector2u size, int samples, DrawFrame drawFrame
     glDeleteQueries(2, queries);
     FragmentCount count;
     count.perPixel = static_cast<double>(shaded) / (static_cast<double>(size.x) * size.y);
+    count.keptPerSample = static_cast<double>(passed) / (static_cast<double>(size.x) * size.y * std::max(samples, 1));
     if (shaded > 0)
         count.kept = static_cast<double>(passed) / (static_cast<double>(shaded) * std::max(samples, 1));
     return count;
@@ -266,16 +277,35 @@ std::string figure(double value)
     return text;
 }
 
+// The processor time of the whole process, every thread of the rasteriser
+// included: on a machine shared with other work, the work a draw costs
+// rather than how long it waited for a core.
+double processorMilliseconds()
+{
+    return static_cast<double>(std::clock()) * 1000. / CLOCKS_PER_SEC;
+}
+
 struct Samples {
-    std::vector<double> update, draw, frame, clear, bare;
+    std::vector<double> update, draw, drawProcessor, frame, clear, bare;
+};
+
+std::string budgetHeld(double ms)
+{
+    return ms <= budgetMs ? "holds" : "over";
+}
+
+// How a stretch's frames compared with their bare draw and with the budget.
+struct StretchVerdict {
+    bool nearBare = false; // frame at most 1.1 x the bare draw (medians)
+    bool inBudget = false; // the 99th-percentile frame within budgetMs
 };
 
 // Times every measuredEvery-th frame of `stretch` (running the frames
-// between undrawn, from `next` on) and prints its row of the table; true
-// when its frame takes at most 1.1 x its bare draw. Where the GL counts
-// fragment shader runs, the stretch's first measured frame is counted into
-// `fragments`.
-bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::vector<std::string>* fragments)
+// between undrawn, from `next` on) and prints its row of the table. Where
+// the GL counts fragment shader runs, the stretch's first measured frame is
+// counted into `fragments`.
+StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& next,
+                              std::vector<std::string>* fragments)
 {
     Show& played = show.getShow();
     DDD::OffscreenTarget3D& target = show.getTarget();
@@ -284,7 +314,6 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
     for (; next < first; ++next)
         show.runFrame(next, FrameDrawing::Undrawn);
     Samples samples;
-    std::vector<RecordedDraw> draws;
     for (; next <= last; ++next) {
         if ((next - first) % measuredEvery != 0) {
             show.runFrame(next, FrameDrawing::Undrawn);
@@ -295,18 +324,20 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
         glFinish();
         const ActiveScene scene = sceneAt(music);
         const double update = millisecondsOf([&] { played.update(scene, music); });
+        const double processorBefore = processorMilliseconds();
         const double draw = millisecondsOf([&] {
             played.draw(scene);
             glFinish();
         });
-        if (draws.empty()) {
-            draws = recordDraws([&] { played.draw(scene); });
-            if (fragments != nullptr) {
-                const FragmentCount count =
-                    countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
-                fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
-                                     figure(count.kept * 100.) + " % |");
-            }
+        samples.drawProcessor.push_back(processorMilliseconds() - processorBefore);
+        // Recorded each frame: a scene may draw another count, or upload
+        // other vertices into the same buffer, from one frame to the next.
+        const std::vector<RecordedDraw> draws = recordDraws([&] { played.draw(scene); });
+        if (next == first && fragments != nullptr) {
+            const FragmentCount count =
+                countFragments(target.getSize(), target.getSamples(), [&] { played.draw(scene); });
+            fragments->push_back("| " + std::string(stretch.scene) + " | " + figure(count.perPixel) + " | " +
+                                 figure(count.kept * 100.) + " % | " + figure(count.keptPerSample) + " |");
         }
         glFinish();
         samples.update.push_back(update);
@@ -330,8 +361,10 @@ bool measureStretch(OfflineShow& show, const Stretch& stretch, long& next, std::
     };
     std::cout << "| " << stretch.scene << " | " << figure(stretch.from) << "–" << figure(stretch.to) << " | "
               << pair(samples.update) << " | " << pair(samples.draw) << " | " << pair(samples.frame) << " | "
-              << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " |\n";
-    return ratio <= 1.1;
+              << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " | "
+              << budgetHeld(percentile(samples.frame, 0.5)) << " / " << budgetHeld(percentile(samples.frame, 0.99))
+              << " | " << pair(samples.drawProcessor) << " |\n";
+    return {ratio <= 1.1, percentile(samples.frame, 0.99) <= budgetMs};
 }
 
 // What a captured frame costs beside a live one and beside its stages, each
@@ -517,23 +550,28 @@ int main(int argc, char**)
               << "times in ms, median / 99th percentile of "
               << static_cast<long>(stretchSeconds * benchFps) / measuredEvery << " frames per scene (every "
               << measuredEvery << "th frame of a stretch)\n\n"
-              << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |\n"
-              << "|---|---|---|---|---|---|---|---|\n";
+              << "| scene | music s | update | draw | frame | clear only | bare draw | frame / bare draw |"
+              << " frame within " << figure(budgetMs) << " ms, median / p99 | draw, processor time of all threads |\n"
+              << "|---|---|---|---|---|---|---|---|---|---|\n";
 
     long next = 0;
     bool within = true;
+    bool inBudget = true;
     CaptureCost cost;
     std::vector<std::string> fragments;
     const bool countable = hasExtension("GL_ARB_pipeline_statistics_query");
     for (const Stretch& stretch : stretches) {
-        within = measureStretch(show, stretch, next, countable ? &fragments : nullptr) && within;
+        const StretchVerdict verdict = measureStretch(show, stretch, next, countable ? &fragments : nullptr);
+        within = verdict.nearBare && within;
+        inBudget = verdict.inBudget && inBudget;
         if (stretch.thenCapture)
             cost = compareCapture(show, next);
     }
     if (countable) {
         std::cout << "\nfragments of a scene's draw (its stretch's first measured frame; GL_ARB_pipeline_statistics_query "
                      "fragment shader runs, and GL_SAMPLES_PASSED for the samples that pass discard and the depth "
-                     "test)\n\n| scene | fragments shaded per pixel | samples kept |\n|---|---|---|\n";
+                     "test)\n\n| scene | fragments shaded per pixel | samples kept | kept per sample of the frame "
+                     "|\n|---|---|---|---|\n";
         for (const std::string& row : fragments)
             std::cout << row << "\n";
     } else {
@@ -541,6 +579,7 @@ int main(int argc, char**)
     }
     printCaptureCost(cost);
     std::cout << "every scene frame <= 1.1 x its bare draw: " << goal(within) << "\n"
+              << "every scene's 99th-percentile frame <= " << figure(budgetMs) << " ms: " << goal(inBudget) << "\n"
               << "start-up (process start to all scenes built): " << figure(startUp * 1000.)
               << " ms (goal <= 1000: " << goal(startUp <= 1.) << "), of which " << figure(toMain * 1000.)
               << " ms before main()" << std::endl;

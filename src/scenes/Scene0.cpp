@@ -8,12 +8,13 @@
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <ostream>
 
 namespace {
 
 constexpr const char* pictureName = "scene0.squ";
-constexpr int verticesPerSquare = 6;
+constexpr std::size_t verticesPerSquare = 6;
 
 } // namespace
 
@@ -54,11 +55,15 @@ void Scene0::setWindowSize(sf::Vector2u size)
 
 void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
 {
-    target.setDepthTest(false);
+    // The picture is held last square first, so the squares revealed so far
+    // are its tail, and the GPU holds just them. A picture with fewer
+    // squares than the beats reveal shows all it has.
+    const std::size_t held = vertices.vertices.size();
+    const std::size_t shown = std::min(static_cast<std::size_t>(revealedSquares) * verticesPerSquare, held);
+    if (vertices.getUploadedCount() != shown)
+        vertices.upload(vertices.vertices.data() + (held - shown), shown);
+    target.setDepthTest(true);
     target.setView(view);
     target.setProjection(projection);
-    // A picture with fewer squares than the beats reveal shows all it has.
-    const int held = static_cast<int>(vertices.getUploadedCount() / verticesPerSquare);
-    const int count = std::min(revealedSquares, held) * verticesPerSquare;
-    target.draw(&vertices, nullptr, count, sf::PrimitiveType::Triangles, DDD::RenderStates3D());
+    target.draw(&vertices, nullptr, static_cast<int>(shown), sf::PrimitiveType::Triangles, DDD::RenderStates3D());
 }

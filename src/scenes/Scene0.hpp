@@ -13,7 +13,8 @@
 // The opening: the square picture of Res/scene0.squ on the flat canvas,
 // ShowTimes::squaresPerBeat more squares on each of the music's
 // ShowTimes::beats. A picture with fewer squares shows all it has and
-// nothing beyond.
+// nothing beyond. The squares are drawn front to back with the depth test
+// (scenes/SquReader.hpp), so each sample is coloured once.
 class Scene0 : public DDD::Drawable3D {
 public:
     // Reads the picture; `target` gives only its current size. Nothing,

@@ -62,9 +62,9 @@ std::unique_ptr<Scene1_5> Scene1_5::create(const DDD::RenderTarget3D& target)
 
     std::vector<DDD::Vertex3D>& vertices = scene->vertices.vertices;
     vertices.resize(scene->fromSquares.size() * verticesPerSquare);
-    for (std::size_t k = 0; k < scene->fromSquares.size(); ++k)
-        writeSquareVertices(&vertices[k * verticesPerSquare], scene->fromSquares[k].getTransform(),
-                            scene->fromColors[k]);
+    const std::size_t count = scene->fromSquares.size();
+    for (std::size_t k = 0; k < count; ++k)
+        writeSquareVertices(vertices.data(), k, count, scene->fromSquares[k].getTransform(), scene->fromColors[k]);
     scene->vertices.update();
     return scene;
 }
@@ -94,7 +94,7 @@ void Scene1_5::update()
         const DDD::Color3D& a = fromColors[k];
         const DDD::Color3D& b = toColors[k];
         const DDD::Color3D colour(lerp(a.r, b.r, c), lerp(a.g, b.g, c), lerp(a.b, b.b, c), 1.f);
-        writeSquareVertices(&vertices.vertices[k * verticesPerSquare], square.getTransform(), colour);
+        writeSquareVertices(vertices.vertices.data(), k, fromSquares.size(), square.getTransform(), colour);
     }
     vertices.update();
 }
@@ -106,7 +106,7 @@ void Scene1_5::setWindowSize(sf::Vector2u size)
 
 void Scene1_5::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
 {
-    target.setDepthTest(false);
+    target.setDepthTest(true);
     target.setView(view);
     target.setProjection(projection);
     target.draw(&vertices, nullptr, static_cast<int>(vertices.vertices.size()), sf::PrimitiveType::Triangles,

@@ -18,7 +18,9 @@
 // Res/scene2.squ, square k into square k, on a logistic curve timed by the
 // scene's own clock from its first update. Squares of the first picture
 // without a partner in a shorter second one stay where they are; squares of
-// the second beyond the first's count never show.
+// the second beyond the first's count never show. The squares are drawn
+// front to back with the depth test (scenes/SquReader.hpp), so each sample
+// is coloured once.
 class Scene1_5 : public DDD::Drawable3D {
 public:
     // Reads both pictures; `target` gives only its current size. Nothing,
@@ -35,7 +37,8 @@ public:
     // How far the last update took the squares: 0 is the first picture, 1 the
     // second.
     float getMorphFactor() const { return morphFactor; }
-    // Six vertices per square of the first picture, as last computed.
+    // Six vertices per square of the first picture, as last computed, held
+    // last square first (scenes/SquReader.hpp).
     const std::vector<DDD::Vertex3D>& getVertices() const { return vertices.vertices; }
 
 private:

@@ -85,16 +85,22 @@ float squRotationDegrees(std::uint32_t field)
     return degrees < 360.f ? degrees : 0.f;
 }
 
-void writeSquareVertices(DDD::Vertex3D* destination, const sf::Transform& transform, const DDD::Color3D& colour)
+void writeSquareVertices(DDD::Vertex3D* picture, std::size_t index, std::size_t count, const sf::Transform& transform,
+                         const DDD::Color3D& colour)
 {
     static const std::array<sf::Vector2f, 4> corners{{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}}};
     static constexpr std::array<int, verticesPerSquare> order{0, 1, 2, 3, 0, 2};
+    // Evenly spaced from near 1 (the first square) to near -1 (the last):
+    // at the most squares a picture keeps, neighbours still lie about 256
+    // steps apart in the show's 24-bit depth buffer.
+    const float depth = static_cast<float>(1.0 - 2.0 * static_cast<double>(index + 1) / static_cast<double>(count + 1));
+    DDD::Vertex3D* destination = picture + (count - 1 - index) * verticesPerSquare;
     std::array<sf::Vector2f, 4> points;
     for (std::size_t i = 0; i < corners.size(); ++i)
         points[i] = transform.transformPoint(corners[i]);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const sf::Vector2f p = points[order[i]];
-        destination[i] = DDD::Vertex3D({p.x, p.y, 0.f}, colour, {0.f, 0.f});
+        destination[i] = DDD::Vertex3D({p.x, p.y, depth}, colour, {0.f, 0.f});
     }
 }
 
@@ -106,7 +112,7 @@ SquReadResult readSquVertices(sf::InputStream& stream, std::vector<DDD::Vertex3D
         return result;
     vertices.assign(squares.size() * verticesPerSquare, DDD::Vertex3D());
     for (std::size_t k = 0; k < squares.size(); ++k)
-        writeSquareVertices(&vertices[k * verticesPerSquare], transformOf(squares[k]), colourOf(squares[k]));
+        writeSquareVertices(vertices.data(), k, squares.size(), transformOf(squares[k]), colourOf(squares[k]));
     return result;
 }
 

@@ -76,10 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool whole = loadSquTransformables(again, transformables, colours, "fuzz input");
     require(whole == (result == SquReadResult::Complete));
     require(transformables.size() == squares && colours.size() == squares);
+    // The vertices hold the picture last square first, each square nearer
+    // than the one before it, all within the canvas's depth range.
+    float behind = 1.f;
     for (std::size_t k = 0; k < squares; ++k) {
+        const DDD::Vertex3D& first = vertices[(squares - 1 - k) * 6];
+        require(first.position.z < behind && first.position.z > -1.f);
+        behind = first.position.z;
         const float rotation = transformables[k].getRotation();
         require(rotation >= 0.f && rotation < 360.f);
-        require(colours[k].r == vertices[k * 6].color.r && colours[k].a == 1.f);
+        require(colours[k].r == first.color.r && colours[k].a == 1.f);
         require(transformables[k].getScale().x == static_cast<float>(records[k].geometry.size));
     }
     return 0;

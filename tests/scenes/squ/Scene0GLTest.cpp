@@ -51,6 +51,42 @@ TEST_F(Scene0GLTest, ShowsTheSquaresOfEveryPassedBeat)
     }
 }
 
+TEST_F(Scene0GLTest, LaterSquaresCoverEarlierOnes)
+{
+    struct Row {
+        const char* name;
+        float musicSeconds;
+        sf::Color centre;
+        sf::Color ring;    // 200 canvas units right of the centre
+        sf::Color outside; // 400 units right
+    };
+    // The first beat's squares: the same large red one again and again,
+    // then a smaller green one on them; the second beat's first square is
+    // a larger blue one over them all.
+    const Row rows[] = {
+        {"FirstBeat", ShowTimes::beats[0] + 0.01f, sf::Color::Green, sf::Color::Red, sf::Color::Black},
+        {"SecondBeat", ShowTimes::beats[1] + 0.01f, sf::Color::Blue, sf::Color::Blue, sf::Color::Blue},
+    };
+    constexpr int perBeat = ShowTimes::squaresPerBeat;
+    std::string picture = header(perBeat + 1, 0);
+    for (int k = 0; k < perBeat - 1; ++k)
+        picture += fullRecord(600, 0, 960, 540, rgb(255, 0, 0));
+    picture += fullRecord(300, 0, 960, 540, rgb(0, 255, 0)) + fullRecord(900, 0, 960, 540, rgb(0, 0, 255));
+    ResDirectory res;
+    res.write("scene0.squ", picture);
+    ASSERT_TRUE(makeTarget(fifthOfCanvas));
+    const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+    ASSERT_NE(scene, nullptr);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        scene->reveal(row.musicSeconds);
+        const sf::Image image = drawFrame(*target, *scene);
+        EXPECT_EQ(image.getPixel(192, 108), row.centre);
+        EXPECT_EQ(image.getPixel(232, 108), row.ring);
+        EXPECT_EQ(image.getPixel(272, 108), row.outside);
+    }
+}
+
 TEST_F(Scene0GLTest, RevealNeverGoesBack)
 {
     ResDirectory res;

@@ -36,10 +36,17 @@ sf::Vector2f corner(sf::Vector2f centre, float size, float degrees, int k)
             centre.y + size * (cx[k] * std::sin(theta) + cy[k] * std::cos(theta))};
 }
 
+// The first of the six vertices of square `square` of the first picture,
+// which the scene holds last square first.
+std::size_t firstVertexOf(const std::vector<DDD::Vertex3D>& vertices, std::size_t square)
+{
+    return (vertices.size() / 6 - 1 - square) * 6;
+}
+
 sf::Vector2f centreOf(const std::vector<DDD::Vertex3D>& vertices, std::size_t square)
 {
-    const sf::Vector3f a = vertices[square * 6].position;
-    const sf::Vector3f c = vertices[square * 6 + 2].position;
+    const sf::Vector3f a = vertices[firstVertexOf(vertices, square)].position;
+    const sf::Vector3f c = vertices[firstVertexOf(vertices, square) + 2].position;
     return {(a.x + c.x) / 2, (a.y + c.y) / 2};
 }
 
@@ -112,24 +119,28 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
     // beyond the centre; the shorter arc would have it at 0 degrees.
     const std::vector<DDD::Vertex3D>& vertices = scene->getVertices();
     ASSERT_EQ(vertices.size(), 12u);
+    const std::size_t a = firstVertexOf(vertices, 0);
+    const std::size_t b = firstVertexOf(vertices, 1);
     static const int cornerOfVertex[] = {0, 1, 2, 3, 0, 2};
-    for (int i = 0; i < 6; ++i) {
+    for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE("vertex " + std::to_string(i));
         const sf::Vector2f want = corner({960, 540}, 150, 180, cornerOfVertex[i]);
-        EXPECT_NEAR(vertices[i].position.x, want.x, 0.01f);
-        EXPECT_NEAR(vertices[i].position.y, want.y, 0.01f);
-        EXPECT_EQ(vertices[i].position.z, 0.f);
-        EXPECT_FLOAT_EQ(vertices[i].color.r, 0.5f);
-        EXPECT_FLOAT_EQ(vertices[i].color.g, 0.f);
-        EXPECT_FLOAT_EQ(vertices[i].color.b, 0.5f);
-        EXPECT_EQ(vertices[i].color.a, 1.f);
+        const DDD::Vertex3D& v = vertices[a + i];
+        EXPECT_NEAR(v.position.x, want.x, 0.01f);
+        EXPECT_NEAR(v.position.y, want.y, 0.01f);
+        // The morph moves a square across the canvas, never in depth.
+        EXPECT_EQ(v.position.z, before[a + i].position.z);
+        EXPECT_FLOAT_EQ(v.color.r, 0.5f);
+        EXPECT_FLOAT_EQ(v.color.g, 0.f);
+        EXPECT_FLOAT_EQ(v.color.b, 0.5f);
+        EXPECT_EQ(v.color.a, 1.f);
     }
-    EXPECT_NEAR(vertices[0].position.x, 1035.f, 0.01f);
-    EXPECT_NEAR(vertices[0].position.y, 615.f, 0.01f);
+    EXPECT_NEAR(vertices[a].position.x, 1035.f, 0.01f);
+    EXPECT_NEAR(vertices[a].position.y, 615.f, 0.01f);
     // Square B has no partner in the shorter second picture: it stays put.
-    for (int i = 6; i < 12; ++i) {
-        EXPECT_EQ(vertices[i].position, before[i].position);
-        EXPECT_EQ(vertices[i].color.g, 1.f);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(vertices[b + i].position, before[b + i].position);
+        EXPECT_EQ(vertices[b + i].color.g, 1.f);
     }
 
     // At a fifth of the canvas: A shows half-way in purple, nothing at
@@ -139,6 +150,42 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
     EXPECT_EQ(image.getPixel(80, 108), sf::Color::Black);
     EXPECT_EQ(image.getPixel(304, 108), sf::Color::Black);
     EXPECT_EQ(image.getPixel(192, 180), sf::Color::Green);
+}
+
+TEST_F(Scene1_5GLTest, LaterSquaresStayOnTopThroughTheMorph)
+{
+    struct Row {
+        const char* name;
+        float secondsAfterFirstUpdate;
+        sf::Color centre;
+        sf::Color ring; // 200 canvas units right of the centre
+    };
+    // A large red square under a small green one grow into a small blue one
+    // under a large white one: the second square covers the first
+    // throughout, whichever is larger.
+    const Row rows[] = {
+        {"FirstUpdate", 0.f, sf::Color::Green, sf::Color::Red},
+        {"Ended", 3.f, sf::Color::White, sf::Color::White},
+    };
+    ResDirectory res;
+    res.write("scene1.squ", header(2, 0) + fullRecord(600, 0, 960, 540, rgb(255, 0, 0)) +
+                                fullRecord(200, 0, 960, 540, rgb(0, 255, 0)));
+    res.write("scene2.squ", header(2, 0) + fullRecord(200, 0, 960, 540, rgb(0, 0, 255)) +
+                                fullRecord(600, 0, 960, 540, rgb(255, 255, 255)));
+    ASSERT_TRUE(makeTarget({384, 216}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::unique_ptr<Scene1_5> scene = Scene1_5::create(*target);
+        ASSERT_NE(scene, nullptr);
+        scene->update();
+        DDD::TimeSource::advance(sf::seconds(row.secondsAfterFirstUpdate));
+        scene->update();
+        const sf::Image image = drawFrame(*target, *scene);
+        const sf::Color centre = image.getPixel(192, 108);
+        const sf::Color ring = image.getPixel(232, 108);
+        EXPECT_TRUE(near(centre, row.centre)) << int(centre.r) << ' ' << int(centre.g) << ' ' << int(centre.b);
+        EXPECT_TRUE(near(ring, row.ring)) << int(ring.r) << ' ' << int(ring.g) << ' ' << int(ring.b);
+    }
 }
 
 TEST_F(Scene1_5GLTest, SecondPictureSquaresBeyondTheFirstNeverShow)

@@ -184,7 +184,7 @@ TEST_P(SquDecodeTest, TransformablesAppendOnePerSquare)
     }
 }
 
-TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquare)
+TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquareLastSquareFirst)
 {
     const DecodeCase& row = GetParam();
     sf::MemoryInputStream stream;
@@ -206,16 +206,24 @@ TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquare)
     // Never sized beyond what the data holds, whatever the header claims.
     EXPECT_LE(vertices.capacity(), std::max<std::size_t>(6, row.squares.size() * 6));
     static const int cornerOfVertex[] = {0, 1, 2, 3, 0, 2};
-    for (std::size_t k = 0; k < row.squares.size(); ++k) {
+    const std::size_t count = row.squares.size();
+    // Each square nearer than the one before it in the file, and all of
+    // them inside the canvas's depth range.
+    float behind = 1.f;
+    for (std::size_t k = 0; k < count; ++k) {
+        const float depth = vertices[(count - 1 - k) * 6].position.z;
+        EXPECT_LT(depth, behind) << "square " << k;
+        EXPECT_GT(depth, -1.f) << "square " << k;
+        behind = depth;
         for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE("square " + std::to_string(k) + " vertex " + std::to_string(i));
-            const DDD::Vertex3D& v = vertices[k * 6 + i];
+            const DDD::Vertex3D& v = vertices[(count - 1 - k) * 6 + i];
             const sf::Vector2f want = corner(row.squares[k], cornerOfVertex[i]);
             // Single-precision sine and cosine on canvas coordinates up to 6e4.
             const float tolerance = 0.02f;
             EXPECT_NEAR(v.position.x, want.x, tolerance);
             EXPECT_NEAR(v.position.y, want.y, tolerance);
-            EXPECT_EQ(v.position.z, 0.f);
+            EXPECT_EQ(v.position.z, depth);
             EXPECT_EQ(v.color.r, colourOf(row.squares[k]).r);
             EXPECT_EQ(v.color.b, colourOf(row.squares[k]).b);
             EXPECT_EQ(v.texCoords, sf::Vector2f(0, 0));
@@ -306,6 +314,29 @@ TEST(SquReaderTest, PictureKeepsAtMostTheLimit)
                         std::to_string(maxSquSquares)),
               1)
         << err.text();
+}
+
+TEST(SquReaderTest, DepthsStayApartInA24BitBufferAtTheLimit)
+{
+    // The canvas passes z through; the depth buffer holds (z + 1) / 2 in 24
+    // bits. Squares whose depths fell on one step would still be drawn
+    // right (the first drawn keeps the sample), but only in that order.
+    const int count = static_cast<int>(maxSquSquares);
+    const std::string bytes = header(maxSquSquares, 4) + colourOnlyRecords(count);
+    sf::MemoryInputStream stream;
+    stream.open(bytes.data(), bytes.size());
+    std::vector<DDD::Vertex3D> vertices;
+    ASSERT_EQ(readSquVertices(stream, vertices), SquReadResult::Complete);
+    ASSERT_EQ(vertices.size(), maxSquSquares * 6);
+    const double steps = double(1 << 24) - 1.;
+    double behind = steps + 1.;
+    for (int k = 0; k < count; ++k) {
+        const double depth =
+            std::round((vertices[static_cast<std::size_t>(count - 1 - k) * 6].position.z + 1.) / 2. * steps);
+        ASSERT_LT(depth, behind) << "square " << k;
+        behind = depth;
+    }
+    EXPECT_GT(behind, 0.);
 }
 
 // A stream that cannot tell its size, as some archives or pipes are.
