@@ -36,10 +36,12 @@ import urllib.request
 FLAGS = [
     "--headless=new", "--no-sandbox",
     "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
     "--remote-debugging-pipe",
-    "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+    "--no-first-run", "--no-default-browser-check", "--disable-extensions",
 ]
+# A browser whose sound is not listened to plays it without a gesture and
+# sends it nowhere.
+UNHEARD_FLAGS = ["--autoplay-policy=no-user-gesture-required", "--mute-audio"]
 # The browser's own answers (start-up, opening a tab) come in seconds on a
 # loaded machine; a page busy drawing a software frame answers when the
 # frame is done.
@@ -84,7 +86,10 @@ def above_protocol_fds(fd):
 
 
 class Browser:
-    def __init__(self, extra_flags=()):
+    """Chromium; `env` its environment, `heard` whether its sound goes to the
+    sound server and waits for a gesture, as a viewer's does."""
+
+    def __init__(self, extra_flags=(), env=None, heard=False):
         self.profile = tempfile.mkdtemp(prefix="zolke-chromium-")
         to_browser, self.to_browser = os.pipe()
         self.from_browser, from_browser = os.pipe()
@@ -96,8 +101,9 @@ class Browser:
         self.log = open(os.path.join(self.profile, "stderr"), "w")
         self.process = subprocess.Popen(
             ["bash", "-c", f'exec "$@" {places}', "chromium",
-             "chromium", *FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
-            pass_fds=(to_browser, from_browser), start_new_session=True,
+             "chromium", *FLAGS, *([] if heard else UNHEARD_FLAGS), *extra_flags,
+             f"--user-data-dir={self.profile}", "about:blank"],
+            pass_fds=(to_browser, from_browser), start_new_session=True, env=env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(to_browser)
         os.close(from_browser)
@@ -205,7 +211,7 @@ class Browser:
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session)
-        for domain in ("Page", "Runtime", "Inspector"):
+        for domain in ("Page", "Runtime", "Inspector", "Log"):
             page.call(f"{domain}.enable")
         width, height = size
         page.call("Emulation.setDeviceMetricsOverride",
@@ -249,6 +255,11 @@ class Page:
                 text = details.get("exception", {}).get("description", details.get("text", ""))
                 lines.append(("exception", text, params["timestamp"] / 1000))
         return lines
+
+    def webgl_warnings(self):
+        """What the browser itself said about the page's WebGL calls."""
+        return [event["entry"]["text"] for event in self.events("Log.entryAdded")
+                if "WebGL" in event["entry"]["text"]]
 
     def evaluate(self, expression, timeout=ANSWER_SECONDS):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, timeout)
@@ -295,6 +306,9 @@ class Page:
         for kind in ("mousePressed", "mouseReleased"):
             self.call("Input.dispatchMouseEvent",
                       {"type": kind, "x": x, "y": y, "button": button, "buttons": 0, "clickCount": 1})
+
+    def click_element(self, element_id):
+        self.click(*self.centre(element_id))
 
     def key(self, name, code, key_code):
         """Presses and releases a key: its DOM key and code names and its
@@ -593,6 +607,13 @@ class WebDriverPage:
 
     def console(self):
         return [tuple(line) for line in self.evaluate("window.zolkeTestConsole || []")]
+
+    def webgl_warnings(self):
+        """What the browser itself said about the page's WebGL calls on its
+        output (Firefox writes its console there, WebKitGTK does not)."""
+        self.browser.log.flush()
+        with open(self.browser.log.name, errors="replace") as log:
+            return [line for line in log.read().splitlines() if "WebGL warning" in line]
 
     def wait_for(self, expression, timeout, what):
         self.wait_until(lambda left: self.evaluate(expression, timeout=max(1, left)), timeout, what)
