@@ -102,6 +102,10 @@
   const upright = () => window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
 
   const play = () => {
+    // The sound first: asking for fullscreen uses up the click's standing
+    // as a gesture in WebKit, which then leaves the audio context
+    // suspended.
+    Module._zolke_play();
     // Fullscreen is the browser's to grant; the show plays in the window
     // if it does not. Keyboard lock lets Escape reach the show, as on the
     // desktop, where browsers offer it; without it Escape leaves fullscreen,
@@ -120,7 +124,6 @@
         })
         .catch(() => {});
     }
-    Module._zolke_play();
   };
   element('play').addEventListener('click', play);
   element('again').addEventListener('click', play);
