@@ -361,7 +361,7 @@ COMMANDS = {
     "execute": ("POST", "execute/sync", "WebDriver:ExecuteScript"),
     "find": ("POST", "element", "WebDriver:FindElement"),
     "click": ("POST", "element/{id}/click", "WebDriver:ElementClick"),
-    "element_screenshot": ("GET", "element/{id}/screenshot", "WebDriver:TakeScreenshot"),
+    "screenshot": ("GET", "screenshot", "WebDriver:TakeScreenshot"),
     "actions": ("POST", "actions", "WebDriver:PerformActions"),
 }
 # W3C WebDriver's key value of Escape.
@@ -483,8 +483,11 @@ class Firefox(WebDriverBrowser):
         with open(os.path.join(profile, "user.js"), "w") as prefs:
             for key, value in self.PREFERENCES.items():
                 prefs.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        # Without its crash reporter, whose helper would leave the process
+        # group and outlive the browser.
+        env = dict(env or os.environ, MOZ_CRASHREPORTER_DISABLE="1")
         super().__init__(["firefox-esr", "--marionette", "--no-remote", "--profile", profile, "about:blank"],
-                         env or os.environ, scratch)
+                         env, scratch)
         port_file = os.path.join(profile, "MarionetteActivePort")
         deadline = time.monotonic() + ANSWER_SECONDS
         while not os.path.exists(port_file) or not open(port_file).read().strip():
@@ -518,7 +521,10 @@ class Firefox(WebDriverBrowser):
         data = json.dumps([0, self.next_id, name, params or {}]).encode()
         self.socket.sendall(str(len(data)).encode() + b":" + data)
         while True:
-            kind, number, error, result = self.read_message(timeout)
+            try:
+                kind, number, error, result = self.read_message(timeout)
+            except BrowserError as error:
+                raise BrowserError(f"{name}: {error}") from None
             if kind == 1 and number == self.next_id:
                 break
         if error:
@@ -527,7 +533,7 @@ class Firefox(WebDriverBrowser):
 
     def command(self, name, params=None, timeout=ANSWER_SECONDS):
         params = dict(params or {})
-        if name == "element_screenshot":
+        if name == "screenshot":
             params.update(full=False, hash=False)
         return self.call(COMMANDS[name][2], params, timeout)
 
@@ -649,7 +655,8 @@ class WebDriverPage:
         self.browser.command("actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
             {"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}]})
 
-    def screenshot(self, element_id="canvas", timeout=ANSWER_SECONDS):
-        """The element (the canvas by default) as PNG bytes."""
-        return base64.b64decode(self.browser.command("element_screenshot", {"id": self.element(element_id)},
-                                                     timeout))
+    def screenshot(self, timeout=ANSWER_SECONDS):
+        """The page's viewport as PNG bytes (a screenshot of the canvas
+        element alone comes black from a WebGL canvas, whose drawing buffer
+        is cleared once shown)."""
+        return base64.b64decode(self.browser.command("screenshot", {}, timeout))

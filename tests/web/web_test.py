@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""The show's page in a real browser: Debian's headless Chromium with
-software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
-own with a fresh profile, driven over the DevTools protocol (browser.py),
-the page served from PAGE_DIR on 127.0.0.1 while the cases run.
+"""The show's page in real browsers, each case in a browser of its own with
+a fresh profile, the page served from PAGE_DIR on 127.0.0.1 while the
+cases run (browser.py): Debian's headless Chromium with software WebGL 2
+(SwiftShader under ANGLE) over the DevTools protocol; Firefox ESR over
+Marionette and WebKitGTK's MiniBrowser over WebDriver, on an Xvfb of the
+driver's own, their console recorded by a script the server puts into
+the page.
 
-usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case)
+usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case
+       but BY_NAME_ONLY's)
 
 Cases, each printed with its outcome:
   still_T         ?at=T&size=640x360 at music times T in every scene: the
@@ -12,18 +16,33 @@ Cases, each printed with its outcome:
                   the 640 x 360 page is the Linux build's still of the same
                   time and size (--capture DIR --at T), within the
                   tolerance of MOVE_SHARE
+  firefox_stills, webkit_stills  the same, every still in one browser
   live_end        ?autoplay&start=57&report-timeline to its end: the
                   closing text from music 57 s, the report's end lines as
                   the program prints them, the loop clock on wall time, the
                   music heard (the page's audio clock running, no line that
-                  the show stopped following it), then the title
-                  "ZOLKE ended" and the play-again button
-  escape_fullscreen  the title card's play button clicked: the show goes
-                  fullscreen and plays; Escape ends it (a browser may take
-                  it to leave fullscreen instead of passing it on)
+                  the show stopped following it), no WebGL warning from the
+                  browser, then the title "ZOLKE ended" and the play-again
+                  button
+  escape_fullscreen, firefox_escape, webkit_escape  the title card's play
+                  button clicked: the show goes fullscreen and plays;
+                  Escape ends it (a browser without keyboard lock takes it
+                  to leave fullscreen, which ends the show)
+  leave_fullscreen, firefox_leave_fullscreen, webkit_leave_fullscreen  the
+                  same, the page's script leaving fullscreen
   escape_autoplay ?autoplay, not fullscreen: Escape ends the show
   right_button    the right mouse button ends the show; play-again plays it
                   again
+  sound_N, firefox_sound_N, webkit_sound_N  twice each: the play button
+                  clicked, the sound going to a PulseAudio null sink of the
+                  case's own and recorded (sound.py), ?start=SOUND_START to
+                  the end: the recording is the music from SOUND_START at
+                  its level, and the picture's scene lines lie within
+                  MAX_OFFSET of the sound heard at their wall time
+  phone_upright   a phone held upright: the page says to turn it, a tap
+                  plays the show and asks for landscape
+  card_steady     the title card's heading stays put from the progress bar
+                  to the play button and after the show
   no_webgl2, no_webgl  a browser without WebGL 2 (--disable-webgl2) or
                   without WebGL at all (--disable-3d-apis): the message
                   that the page needs WebGL 2, shown and on the console,
@@ -39,6 +58,7 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
@@ -201,9 +221,15 @@ def expect_still(context, page, time):
     width, height = STILL_SIZE
     wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
     with tempfile.NamedTemporaryFile(suffix=".png") as screenshot:
-        screenshot.write(page.screenshot())
+        png = page.screenshot()
+        screenshot.write(png)
         screenshot.flush()
-        ours = decoded(screenshot.name, "rgb24")
+        # The canvas lies at the viewport's top left; a WebDriver browser's
+        # viewport is larger.
+        shot_width, shot_height = struct.unpack(">II", png[16:24])
+        if shot_width < width or shot_height < height:
+            fail(f"the screenshot is {shot_width} x {shot_height}, smaller than the {width} x {height} still")
+        ours = b"".join(row[:3 * width] for row in rows(decoded(screenshot.name, "rgb24"), shot_width)[:height])
         desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
         theirs = decoded(desktop, "rgb24")
         if len(ours) != len(theirs):
@@ -216,6 +242,11 @@ def expect_still(context, page, time):
             shutil.copy(desktop, os.path.join(kept, "linux.png"))
             print(f"  both pictures are kept in {kept}")
             fail(f"the still at {time} s is not the Linux build's: {measured}")
+
+
+def rows(picture, width):
+    """An RGB picture's rows."""
+    return [picture[at:at + 3 * width] for at in range(0, len(picture), 3 * width)]
 
 
 def moved(picture, width, height, right, down):
@@ -568,13 +599,17 @@ CASES = {
         ("sound_2", sound_case(engine)),
     )},
 }
+# Cases run only when named: WebKitGTK's sound is heard from up to 0.8 s
+# after the asked start, or its position stalls until the clock gives up
+# (docs/testing.md, "The web stage").
+BY_NAME_ONLY = ("webkit_sound_1", "webkit_sound_2")
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 
 def main():
     linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    chosen = sys.argv[3:] or list(CASES)
+    chosen = sys.argv[3:] or [name for name in CASES if name not in BY_NAME_ONLY]
     unknown = [name for name in chosen if name not in CASES]
     if unknown:
         fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")
