@@ -599,8 +599,8 @@ CASES = {
         ("sound_2", sound_case(engine)),
     )},
 }
-# Cases run only when named: WebKitGTK's sound is heard from up to 0.8 s
-# after the asked start, or its position stalls until the clock gives up
+# Cases run only when named: WebKitGTK's audio clock stands still for half
+# a second or more soon after it starts, and the music clock gives up on it
 # (docs/testing.md, "The web stage").
 BY_NAME_ONLY = ("webkit_sound_1", "webkit_sound_2")
 # The browsers driven over WebDriver, which need an X display for WebGL.

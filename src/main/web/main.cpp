@@ -9,6 +9,8 @@
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
 
+#include <SFML/Audio/Music.hpp>
+
 #include <emscripten/emscripten.h>
 
 #include <iomanip>
@@ -42,11 +44,11 @@ EM_JS(void, pageHasNoWebGl2, (), { Module.page.noWebGl2(); });
 // For failures the show has reported on sf::err() already.
 EM_JS(void, pageFailedAsReported, (), { Module.page.failedAsReported(); });
 // Resumes the audio context of emscripten's OpenAL, which must happen
-// inside the viewer's click (a context made or left suspended starts only
-// from a gesture, and WebKit starts one made in a click suspended), and
-// has the page call zolke_start() once it runs, or once the page has
-// waited long enough for a context that does not (no sound device, a
-// browser that refuses sound without a gesture).
+// inside the viewer's click (a context made outside a gesture, or made in
+// a click in WebKit, starts suspended), and has the page call
+// zolke_start() once it runs, or once the page has waited long enough for
+// a context that does not (no sound device, a browser that refuses sound
+// without a gesture).
 EM_JS(void, startOnceSoundRuns, (), {
     Module.page.soundRuns(typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null)
         .then(() => Module._zolke_start());
@@ -94,6 +96,13 @@ public:
             return;
         playing = true;
         waitingForSound = true;
+        // SFML opens the sound device, and OpenAL the browser's audio
+        // context with it, with the first sound object: this one, within
+        // the click, the first time. WebKit keeps a context made after the
+        // click, outside it, suspended.
+        {
+            const sf::Music opensTheSoundDevice;
+        }
         startOnceSoundRuns();
     }
 

@@ -52,7 +52,6 @@
     playing() {
       document.title = 'ZOLKE';
       element('card').hidden = true;
-      document.body.classList.add('playing');
     },
     // Resolves once the audio context runs and its clock moves, or after
     // soundWaitMs if it does not; at once without a context. Called within
@@ -74,7 +73,6 @@
       });
     },
     ended() {
-      document.body.classList.remove('playing');
       if (failedAlready) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       canvas.style.cursor = '';

@@ -27,12 +27,6 @@ bool soundDeviceReady()
     return ready;
 }
 
-// The device, and the browser's audio context with it, is opened when the
-// page's program starts rather than with the first sound: the viewer's
-// click can resume a context that exists, while WebKit keeps one made after
-// the click, outside it, suspended.
-const bool openedAtStart = soundDeviceReady();
-
 } // namespace
 
 SoundSource::SoundSource()
