@@ -368,7 +368,7 @@ COMMANDS = {
 ESCAPE_KEY = "\ue00c"
 
 
-class Recording(QuietHandler):
+class WithConsoleRecorder(QuietHandler):
     """The static server, with the console recorder put into the page."""
 
     def send_head(self):
@@ -386,7 +386,7 @@ class Recording(QuietHandler):
 @contextlib.contextmanager
 def served_recording(folder):
     """As served(), with the console recorder in the page."""
-    with served(folder, Recording) as url:
+    with served(folder, WithConsoleRecorder) as url:
         yield url
 
 
@@ -512,14 +512,21 @@ class Firefox(WebDriverBrowser):
                 chunk = self.socket.recv(1 << 20)
             except socket.timeout:
                 raise BrowserError(f"Marionette gave no answer within {timeout} s") from None
+            except OSError as error:
+                raise BrowserError(f"Marionette: {error}; {self.ended()}") from None
             if not chunk:
                 raise BrowserError(self.ended())
             self.received += chunk
 
     def call(self, name, params=None, timeout=ANSWER_SECONDS):
+        if self.socket is None:
+            raise BrowserError(f"{name}: the session has ended")
         self.next_id += 1
         data = json.dumps([0, self.next_id, name, params or {}]).encode()
-        self.socket.sendall(str(len(data)).encode() + b":" + data)
+        try:
+            self.socket.sendall(str(len(data)).encode() + b":" + data)
+        except OSError as error:
+            raise BrowserError(f"{name}: {error}; {self.ended()}") from None
         while True:
             try:
                 kind, number, error, result = self.read_message(timeout)
@@ -563,9 +570,10 @@ class WebKit(WebDriverBrowser):
             try:
                 self.session = self.http("POST", "session", capabilities, prefix="")["sessionId"]
                 break
-            except (ConnectionError, urllib.error.URLError):
+            except BrowserError as error:
                 if time.monotonic() > deadline:
-                    raise BrowserError(f"WebKitWebDriver did not answer within {ANSWER_SECONDS} s\n{self.ended()}")
+                    raise BrowserError(f"WebKitWebDriver gave no session within {ANSWER_SECONDS} s ({error})\n"
+                                       f"{self.ended()}") from None
                 self.pump(POLL_SECONDS)
 
     def http(self, method, path, params=None, prefix=None, timeout=ANSWER_SECONDS):
@@ -583,6 +591,8 @@ class WebKit(WebDriverBrowser):
             raise BrowserError(f"{method} {path}: {value.get('error')}: {value.get('message')}") from None
         except socket.timeout:
             raise BrowserError(f"{method} {path}: no answer within {timeout} s") from None
+        except (urllib.error.URLError, OSError) as error:
+            raise BrowserError(f"{method} {path}: {error}") from None
         return value
 
     def command(self, name, params=None, timeout=ANSWER_SECONDS):

@@ -114,6 +114,14 @@ def on_alarm(signum, frame):
     raise CaseTimeout()
 
 
+class Terminated(BaseException):
+    """The driver was asked to end: no case catches it."""
+
+
+def on_terminate(signum, frame):
+    raise Terminated()
+
+
 class Case:
     """What a case works with: the page's addresses (as served to Chromium,
     and with the console recorder for the WebDriver browsers), the Linux
@@ -616,37 +624,42 @@ def main():
     times = show_times(linux_build)
     signal.signal(signal.SIGALRM, on_alarm)
     passed = failed = 0
+    # Ended by a signal, the driver still ends the browsers, sound servers
+    # and display it started, which live in sessions of their own.
+    signal.signal(signal.SIGTERM, on_terminate)
     display = VirtualDisplay() if any(name.split("_")[0] in ENGINES for name in chosen) else None
-    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url, \
-            served_recording(page_folder) as recording_url:
-        urls = {"chromium": url, "webdriver": recording_url}
-        subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
-                        "--size", "x".join(map(str, STILL_SIZE))],
-                       cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
-        for name in chosen:
-            print(f"web: {name}")
-            context = Case(urls, linux_build, stills, times)
-            signal.alarm(CASE_SECONDS)
-            try:
-                CASES[name](context)
-                ok = True
-            except SystemExit:
-                ok = False
-            except BrowserError as error:
-                print(f"FAIL: {error}")
-                ok = False
-            except CaseTimeout:
-                print(f"FAIL: the case took more than {CASE_SECONDS} s")
-                ok = False
-            finally:
-                signal.alarm(0)
-                context.close()
-            context.show_console()
-            print(f"web: {name} {'passed' if ok else 'FAILED'}")
-            passed += ok
-            failed += not ok
-    if display:
-        display.stop()
+    try:
+        with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url, \
+                served_recording(page_folder) as recording_url:
+            urls = {"chromium": url, "webdriver": recording_url}
+            subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
+                            "--size", "x".join(map(str, STILL_SIZE))],
+                           cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+            for name in chosen:
+                print(f"web: {name}")
+                context = Case(urls, linux_build, stills, times)
+                signal.alarm(CASE_SECONDS)
+                try:
+                    CASES[name](context)
+                    ok = True
+                except SystemExit:
+                    ok = False
+                except (BrowserError, SoundError) as error:
+                    print(f"FAIL: {error}")
+                    ok = False
+                except CaseTimeout:
+                    print(f"FAIL: the case took more than {CASE_SECONDS} s")
+                    ok = False
+                finally:
+                    signal.alarm(0)
+                    context.close()
+                context.show_console()
+                print(f"web: {name} {'passed' if ok else 'FAILED'}")
+                passed += ok
+                failed += not ok
+    finally:
+        if display:
+            display.stop()
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 
