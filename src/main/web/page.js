@@ -19,9 +19,9 @@
   // Lines the program wrote on its error stream.
   const reported = [];
   // How long the show waits for its audio context to run before it plays
-  // without sound: a context starts within a few hundred milliseconds of
-  // the click, even on a loaded machine.
-  const soundWaitMs = 3000;
+  // without sound: Firefox's has been seen to take 1.9 s after the click on
+  // a loaded machine, the others a few hundred milliseconds.
+  const soundWaitMs = 5000;
   // How often the page looks whether the audio context's clock has moved.
   const soundPollMs = 20;
   let failedAlready = false;
