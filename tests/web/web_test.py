@@ -24,6 +24,8 @@ Cases, each printed with its outcome:
                   the show stopped following it), no WebGL warning from the
                   browser, then the title "ZOLKE ended" and the play-again
                   button
+  webkit_live_end the play button clicked with ?start=57: the show plays
+                  to its end
   escape_fullscreen, firefox_escape, webkit_escape  the title card's play
                   button clicked: the show goes fullscreen and plays;
                   Escape ends it (a browser without keyboard lock takes it
@@ -337,6 +339,25 @@ def expect_clean_webgl(page):
         fail(f"the browser warned about the page's WebGL calls: {warnings[:3]}")
 
 
+def clicked_live_end(engine):
+    """The title card's Play button clicked in a browser of `engine`, with
+    `?start=57&report-timeline`: the show plays from the closing text to its
+    end, and the page offers to play again. Without a sound server: the
+    show's own clock may take over from the music."""
+    def case(context):
+        page = context.open("?start=57&report-timeline", engine=engine)
+        wait_in_page(page, page.visible("play"), "the title card showed its play button")
+        page.click_element("play")
+        wait_title(page, "ZOLKE ended", "the show ended")
+        expect_full_show(report(page), context.times["end"])
+        scenes = scene_lines(page)
+        if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
+            fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+        expect_clean_webgl(page)
+        expect_again(page)
+    return case
+
+
 def watch_audio(page):
     page.call("Page.addScriptToEvaluateOnNewDocument", {"source": AUDIO_WATCH})
 
@@ -599,6 +620,7 @@ CASES = {
     "leave_fullscreen": ends_by("?report-timeline", leave_fullscreen, "Escape"),
     "sound_1": sound_case("chromium"),
     "sound_2": sound_case("chromium"),
+    "webkit_live_end": clicked_live_end("webkit"),
     **{f"{engine}_{name}": case for engine in ("firefox", "webkit") for name, case in (
         ("stills", stills_case(engine)),
         ("escape", ends_by("?report-timeline", escape, "Escape", engine)),
