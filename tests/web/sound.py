@@ -44,6 +44,11 @@ COMPARED_FROM = 1.0
 COMPARED_SECONDS = 3.0
 # How far from the asked start the recording is looked for in the music.
 SEARCH_SECONDS = 1.5
+# The compared part is matched in pieces of this many, each at its own best
+# lag near the whole part's: a browser starved of the processor for a
+# moment drops or repeats a few milliseconds of its sound, which shifts the
+# rest of the part against the music without making it another music.
+PIECES = 6
 
 
 class SoundError(Exception):
@@ -204,7 +209,15 @@ class Heard:
         coarse = max(range(len(music_envelope) - len(heard_envelope) + 1),
                      key=lambda lag: correlation(heard_envelope, music_envelope[lag:lag + len(heard_envelope)]))
         candidates = range(max(0, (coarse - 2) * block), min(len(music) - length, (coarse + 2) * block) + 1)
-        self.correlation, lag = max((correlation(compared, music[lag:lag + length]), lag) for lag in candidates)
+        whole, lag = max((correlation(compared, music[lag:lag + length]), lag) for lag in candidates)
+        piece = length // PIECES
+        pieces = sorted(max(correlation(compared[at:at + piece], music[candidate + at:candidate + at + piece])
+                            for candidate in candidates) for at in range(0, piece * PIECES, piece))
+        # The median piece's, and the least piece's and the whole part's at
+        # one lag, for the record.
+        self.correlation = pieces[PIECES // 2]
+        self.least_piece = pieces[0]
+        self.whole = whole
         matched = music[lag:lag + length]
         self.level_db = 20 * math.log10(rms(compared) / rms(matched)) if rms(matched) else math.inf
         # Music seconds at recording sample 0 (at the recording's rate).
