@@ -12,8 +12,12 @@
 #                  chroot it is tested in
 #   release        also git, whose HEAD scripts/release.sh puts in the
 #                  source archive
-#   web            also the web page's build and its browser: emscripten
-#                  (with Debian's node), and Chromium, which runs it headless
+#   web            also the web page's build and its browsers: emscripten
+#                  (with Debian's node); Chromium, which runs it headless;
+#                  Firefox ESR and WebKitGTK's WebDriver with its MiniBrowser,
+#                  which run it on the base set's Xvfb; and PulseAudio with
+#                  its parec, the sound server whose sink the web stage
+#                  records
 #   content-bench  also scikit-image, whose astronaut.png bench/content.sh
 #                  encodes
 set -euo pipefail
@@ -50,7 +54,13 @@ for set in "$@"; do
                 debootstrap                                # the bare desktop chroot of the archive's test
             ) ;;
         release) packages+=(git) ;;
-        web) packages+=(emscripten chromium) ;;
+        web)
+            packages+=(
+                emscripten chromium                  # the page's build; Chromium, headless
+                firefox-esr                          # Firefox, driven over Marionette
+                webkit2gtk-driver                    # WebKitWebDriver and MiniBrowser: Safari's engine
+                pulseaudio pulseaudio-utils          # a null sink for the browsers' sound, recorded with parec
+            ) ;;
         content-bench) packages+=(python3-skimage) ;;
         *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [web] [content-bench])" >&2; exit 2 ;;
     esac

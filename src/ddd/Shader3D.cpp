@@ -36,6 +36,7 @@ std::string shaderLog(GLuint shader)
 }
 
 Shader3D::StageFilter stageFilter = nullptr;
+bool linksPartialPrograms = true;
 
 } // namespace
 
@@ -66,6 +67,11 @@ void Shader3D::setStageFilter(StageFilter filter)
     stageFilter = filter;
 }
 
+void Shader3D::setLinksPartialPrograms(bool links)
+{
+    linksPartialPrograms = links;
+}
+
 bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
 {
     if (m_program == 0)
@@ -92,6 +98,10 @@ bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
     glAttachShader(m_program, shader);
     m_hasVertex = m_hasVertex || type == GL_VERTEX_SHADER;
     m_hasFragment = m_hasFragment || type == GL_FRAGMENT_SHADER;
+    if (!linksPartialPrograms && !(m_hasVertex && m_hasFragment)) {
+        glDeleteShader(shader);
+        return true;
+    }
     glLinkProgram(m_program);
     status = 0;
     glGetProgramiv(m_program, GL_LINK_STATUS, &status);

@@ -16,7 +16,8 @@ namespace DDD {
 // sf::err() and leave the program as it was; nothing is thrown. A program
 // that does not hold both a vertex and a fragment stage yet is not whole,
 // so its link is not reported when it fails (WebGL refuses to link a vertex
-// stage alone, where desktop GL links it).
+// stage alone, where desktop GL links it), and where partial programs are
+// not linked at all (setLinksPartialPrograms) it is linked only once whole.
 class Shader3D {
 public:
     Shader3D() = default;
@@ -38,6 +39,10 @@ public:
     // stand-in for one). Null, the default, lets every stage through as it is.
     using StageFilter = bool (*)(std::string& source, GLenum type);
     static void setStageFilter(StageFilter filter);
+    // Whether a program is linked before it holds both stages: true, the
+    // default, as desktop GL links a vertex stage alone; false for WebGL,
+    // whose browsers warn on the console for every such link.
+    static void setLinksPartialPrograms(bool links);
 
     // Cached location; a name the program lacks is reported once and cached
     // as -1, which GL ignores.

@@ -4,6 +4,8 @@
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 
+#include <vector>
+
 // This executable never draws with the default shaders, so it can see the
 // first use and the release of them.
 using ShaderGLTest = GlTest;
@@ -70,6 +72,40 @@ TEST_F(ShaderGLTest, TileShaderBuildsWithoutComplaint)
     ErrCapture err;
     DDD::Shader3D shader;
     TileShader::load(shader);
+    EXPECT_EQ(err.text(), "");
+    GLint validated = 0;
+    glGetProgramiv(shader.getNativeHandle(), GL_VALIDATE_STATUS, &validated);
+    EXPECT_EQ(validated, GL_TRUE);
+}
+
+// Links asked of GL while the loader's entry point is listened to, and
+// whether the program held its fragment stage at each.
+PFNGLLINKPROGRAMPROC realLinkProgram = nullptr;
+std::vector<GLint> shadersAtLinks;
+
+void GLAD_API_PTR recordLinkProgram(GLuint program)
+{
+    GLint attached = 0;
+    glGetProgramiv(program, GL_ATTACHED_SHADERS, &attached);
+    shadersAtLinks.push_back(attached);
+    realLinkProgram(program);
+}
+
+// WebGL's browsers warn on the console at every link of a program without a
+// fragment stage: there, a program is linked once, when it is whole.
+TEST_F(ShaderGLTest, WithoutPartialLinksAProgramIsLinkedOnlyOnceWhole)
+{
+    realLinkProgram = glad_glLinkProgram;
+    glad_glLinkProgram = recordLinkProgram;
+    shadersAtLinks.clear();
+    DDD::Shader3D::setLinksPartialPrograms(false);
+    ErrCapture err;
+    DDD::Shader3D shader;
+    TileShader::load(shader);
+    DDD::Shader3D::setLinksPartialPrograms(true);
+    glad_glLinkProgram = realLinkProgram;
+
+    EXPECT_EQ(shadersAtLinks, std::vector<GLint>{2});
     EXPECT_EQ(err.text(), "");
     GLint validated = 0;
     glGetProgramiv(shader.getNativeHandle(), GL_VALIDATE_STATUS, &validated);

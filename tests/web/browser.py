@@ -19,23 +19,29 @@ import contextlib
 import functools
 import fcntl
 import http.server
+import io
 import json
 import os
 import select
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import threading
 import time
+import urllib.error
+import urllib.request
 
 FLAGS = [
     "--headless=new", "--no-sandbox",
     "--use-gl=angle", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
-    "--autoplay-policy=no-user-gesture-required",
     "--remote-debugging-pipe",
-    "--no-first-run", "--no-default-browser-check", "--disable-extensions", "--mute-audio",
+    "--no-first-run", "--no-default-browser-check", "--disable-extensions",
 ]
+# A browser whose sound is not listened to plays it without a gesture and
+# sends it nowhere.
+UNHEARD_FLAGS = ["--autoplay-policy=no-user-gesture-required", "--mute-audio"]
 # The browser's own answers (start-up, opening a tab) come in seconds on a
 # loaded machine; a page busy drawing a software frame answers when the
 # frame is done.
@@ -56,12 +62,12 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 @contextlib.contextmanager
-def served(folder):
+def served(folder, handler=QuietHandler):
     """Serves `folder` statically on a free port of 127.0.0.1 from a thread
     of this process, for as long as the `with` lasts; gives its address."""
     if not os.path.isdir(folder):
         raise BrowserError(f"no folder {folder} to serve")
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(QuietHandler, directory=folder))
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(handler, directory=folder))
     thread = threading.Thread(target=server.serve_forever, daemon=True)
     thread.start()
     try:
@@ -80,7 +86,10 @@ def above_protocol_fds(fd):
 
 
 class Browser:
-    def __init__(self, extra_flags=()):
+    """Chromium; `env` its environment, `heard` whether its sound goes to the
+    sound server and waits for a gesture, as a viewer's does."""
+
+    def __init__(self, extra_flags=(), env=None, heard=False):
         self.profile = tempfile.mkdtemp(prefix="zolke-chromium-")
         to_browser, self.to_browser = os.pipe()
         self.from_browser, from_browser = os.pipe()
@@ -92,8 +101,9 @@ class Browser:
         self.log = open(os.path.join(self.profile, "stderr"), "w")
         self.process = subprocess.Popen(
             ["bash", "-c", f'exec "$@" {places}', "chromium",
-             "chromium", *FLAGS, *extra_flags, f"--user-data-dir={self.profile}", "about:blank"],
-            pass_fds=(to_browser, from_browser), start_new_session=True,
+             "chromium", *FLAGS, *([] if heard else UNHEARD_FLAGS), *extra_flags,
+             f"--user-data-dir={self.profile}", "about:blank"],
+            pass_fds=(to_browser, from_browser), start_new_session=True, env=env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=self.log)
         os.close(to_browser)
         os.close(from_browser)
@@ -201,7 +211,7 @@ class Browser:
         target = self.call("Target.createTarget", {"url": "about:blank"})["targetId"]
         session = self.call("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
         page = Page(self, session)
-        for domain in ("Page", "Runtime", "Inspector"):
+        for domain in ("Page", "Runtime", "Inspector", "Log"):
             page.call(f"{domain}.enable")
         width, height = size
         page.call("Emulation.setDeviceMetricsOverride",
@@ -245,6 +255,11 @@ class Page:
                 text = details.get("exception", {}).get("description", details.get("text", ""))
                 lines.append(("exception", text, params["timestamp"] / 1000))
         return lines
+
+    def webgl_warnings(self):
+        """What the browser itself said about the page's WebGL calls."""
+        return [event["entry"]["text"] for event in self.events("Log.entryAdded")
+                if "WebGL" in event["entry"]["text"]]
 
     def evaluate(self, expression, timeout=ANSWER_SECONDS):
         result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True}, timeout)
@@ -292,6 +307,9 @@ class Page:
             self.call("Input.dispatchMouseEvent",
                       {"type": kind, "x": x, "y": y, "button": button, "buttons": 0, "clickCount": 1})
 
+    def click_element(self, element_id):
+        self.click(*self.centre(element_id))
+
     def key(self, name, code, key_code):
         """Presses and releases a key: its DOM key and code names and its
         Windows key code."""
@@ -304,3 +322,351 @@ class Page:
         """The page's viewport as PNG bytes."""
         data = self.call("Page.captureScreenshot", {"format": "png"}, timeout)["data"]
         return base64.b64decode(data)
+
+
+# Firefox ESR and WebKitGTK, driven over WebDriver: Firefox through its own
+# Marionette protocol (TCP on 127.0.0.1, each message LENGTH:JSON), WebKitGTK
+# through WebKitWebDriver's W3C WebDriver over HTTP, which drives its
+# MiniBrowser. Both need an X display for WebGL (the caller's Xvfb). They
+# offer no console to a driver: the page's console is recorded by a script
+# the static server puts first into index.html (CONSOLE_RECORDER).
+
+# Records the page's console calls and uncaught errors with their wall
+# time, and every Web Audio context the page makes.
+CONSOLE_RECORDER = """<script>
+(() => {
+  const lines = window.zolkeTestConsole = [];
+  for (const kind of ['log', 'info', 'warn', 'error']) {
+    const original = console[kind].bind(console);
+    console[kind] = (...args) => {
+      lines.push([kind === 'warn' ? 'warning' : kind, args.map(String).join(' '), Date.now() / 1000]);
+      original(...args);
+    };
+  }
+  window.addEventListener('error', (event) => lines.push(['exception', String(event.message), Date.now() / 1000]));
+  const Original = window.AudioContext || window.webkitAudioContext;
+  if (!Original) return;
+  window.zolkeTestAudio = [];
+  window.AudioContext = window.webkitAudioContext = class extends Original {
+    constructor(...options) { super(...options); window.zolkeTestAudio.push(this); }
+  };
+})();
+</script>"""
+# The element reference of W3C WebDriver.
+ELEMENT = "element-6066-11e4-a52e-4f735466cecf"
+# The WebDriver commands the tests use: the HTTP method and path below the
+# session of W3C WebDriver, and Marionette's name for each.
+COMMANDS = {
+    "navigate": ("POST", "url", "WebDriver:Navigate"),
+    "execute": ("POST", "execute/sync", "WebDriver:ExecuteScript"),
+    "find": ("POST", "element", "WebDriver:FindElement"),
+    "click": ("POST", "element/{id}/click", "WebDriver:ElementClick"),
+    "screenshot": ("GET", "screenshot", "WebDriver:TakeScreenshot"),
+    "actions": ("POST", "actions", "WebDriver:PerformActions"),
+}
+# W3C WebDriver's key value of Escape.
+ESCAPE_KEY = "\ue00c"
+
+
+class WithConsoleRecorder(QuietHandler):
+    """The static server, with the console recorder put into the page."""
+
+    def send_head(self):
+        if self.path.split("?")[0] not in ("/", "/index.html"):
+            return super().send_head()
+        with open(os.path.join(self.directory, "index.html"), "rb") as page:
+            body = page.read().replace(b"<head>", b"<head>\n" + CONSOLE_RECORDER.encode(), 1)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
+
+
+@contextlib.contextmanager
+def served_recording(folder):
+    """As served(), with the console recorder in the page."""
+    with served(folder, WithConsoleRecorder) as url:
+        yield url
+
+
+def free_port():
+    """A port of 127.0.0.1 that no one listens on just now."""
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class WebDriverBrowser:
+    """What Firefox and WebKitGTK share: a process group of their own, ended
+    with close(), a scratch folder, and the WebDriver commands."""
+
+    name = "?"
+
+    def __init__(self, command, env, scratch):
+        self.scratch = scratch
+        self.log = open(os.path.join(scratch, "stderr"), "w")
+        self.process = subprocess.Popen(command, env=env, start_new_session=True, stdin=subprocess.DEVNULL,
+                                        stdout=self.log, stderr=self.log)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        self.close()
+
+    def close(self):
+        try:
+            self.end_session()
+        except (BrowserError, OSError):
+            pass
+        try:
+            os.killpg(self.process.pid, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
+        self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.scratch, ignore_errors=True)
+
+    def ended(self):
+        status = self.process.poll()
+        with open(self.log.name, errors="replace") as log:
+            last = log.read().splitlines()[-5:]
+        return f"the {self.name} ended (status {status}), saying:\n" + "\n".join(last)
+
+    def pump(self, seconds):
+        if self.process.poll() is not None:
+            raise BrowserError(self.ended())
+        time.sleep(seconds)
+
+    def command(self, name, params=None, timeout=ANSWER_SECONDS):
+        raise NotImplementedError
+
+    def end_session(self):
+        raise NotImplementedError
+
+    def open(self, url):
+        """The browser's window, as large as the browser makes it on the
+        display (which no window manager resizes), loading `url`."""
+        page = WebDriverPage(self)
+        page.navigate(url)
+        return page
+
+
+class Firefox(WebDriverBrowser):
+    """Firefox ESR with a fresh profile and Marionette on a free port of
+    127.0.0.1 (Marionette writes the port it took into the profile)."""
+
+    name = "Firefox"
+    # Marionette's preferences for a quiet, fast browser, and fullscreen
+    # without its warning or transition, which would cover the picture.
+    PREFERENCES = {
+        "marionette.port": 0,
+        "browser.shell.checkDefaultBrowser": False,
+        "browser.startup.homepage_override.mstone": "ignore",
+        "browser.aboutwelcome.enabled": False,
+        "datareporting.policy.dataSubmissionEnabled": False,
+        "toolkit.telemetry.reportingpolicy.firstRun": False,
+        "app.update.disabledForTesting": True,
+        "full-screen-api.warning.timeout": 0,
+        "full-screen-api.transition-duration.enter": "0 0",
+        "full-screen-api.transition-duration.leave": "0 0",
+        # The page's console and the browser's own warnings about it (WebGL's
+        # among them) on the browser's output, which the tests read.
+        "devtools.console.stdout.content": True,
+    }
+
+    def __init__(self, env=None):
+        scratch = tempfile.mkdtemp(prefix="zolke-firefox-")
+        profile = os.path.join(scratch, "profile")
+        os.mkdir(profile)
+        with open(os.path.join(profile, "user.js"), "w") as prefs:
+            for key, value in self.PREFERENCES.items():
+                prefs.write(f"user_pref({json.dumps(key)}, {json.dumps(value)});\n")
+        # Without its crash reporter, whose helper would leave the process
+        # group and outlive the browser.
+        env = dict(env or os.environ, MOZ_CRASHREPORTER_DISABLE="1")
+        super().__init__(["firefox-esr", "--marionette", "--no-remote", "--profile", profile, "about:blank"],
+                         env, scratch)
+        port_file = os.path.join(profile, "MarionetteActivePort")
+        deadline = time.monotonic() + ANSWER_SECONDS
+        while not os.path.exists(port_file) or not open(port_file).read().strip():
+            if time.monotonic() > deadline:
+                raise BrowserError("Firefox did not open Marionette within "
+                                   f"{ANSWER_SECONDS} s\n{self.ended()}")
+            self.pump(POLL_SECONDS)
+        self.socket = socket.create_connection(("127.0.0.1", int(open(port_file).read())), timeout=ANSWER_SECONDS)
+        self.received = b""
+        self.next_id = 0
+        self.read_message(ANSWER_SECONDS)
+        self.session = self.call("WebDriver:NewSession", {"capabilities": {"alwaysMatch": {}}})
+
+    def read_message(self, timeout):
+        self.socket.settimeout(timeout)
+        while True:
+            length, colon, rest = self.received.partition(b":")
+            if colon and len(rest) >= int(length):
+                self.received = rest[int(length):]
+                return json.loads(rest[:int(length)])
+            try:
+                chunk = self.socket.recv(1 << 20)
+            except socket.timeout:
+                raise BrowserError(f"Marionette gave no answer within {timeout} s") from None
+            except OSError as error:
+                raise BrowserError(f"Marionette: {error}; {self.ended()}") from None
+            if not chunk:
+                raise BrowserError(self.ended())
+            self.received += chunk
+
+    def call(self, name, params=None, timeout=ANSWER_SECONDS):
+        if self.socket is None:
+            raise BrowserError(f"{name}: the session has ended")
+        self.next_id += 1
+        data = json.dumps([0, self.next_id, name, params or {}]).encode()
+        try:
+            self.socket.sendall(str(len(data)).encode() + b":" + data)
+        except OSError as error:
+            raise BrowserError(f"{name}: {error}; {self.ended()}") from None
+        while True:
+            try:
+                kind, number, error, result = self.read_message(timeout)
+            except BrowserError as error:
+                raise BrowserError(f"{name}: {error}") from None
+            if kind == 1 and number == self.next_id:
+                break
+        if error:
+            raise BrowserError(f"{name}: {error.get('error')}: {error.get('message')}")
+        return result.get("value", result) if isinstance(result, dict) else result
+
+    def command(self, name, params=None, timeout=ANSWER_SECONDS):
+        params = dict(params or {})
+        if name == "screenshot":
+            params.update(full=False, hash=False)
+        return self.call(COMMANDS[name][2], params, timeout)
+
+    def end_session(self):
+        if getattr(self, "socket", None):
+            self.call("WebDriver:DeleteSession", timeout=10)
+            self.socket.close()
+            self.socket = None
+
+
+class WebKit(WebDriverBrowser):
+    """WebKitGTK's MiniBrowser, driven by WebKitWebDriver on a free port of
+    127.0.0.1."""
+
+    name = "WebKitGTK"
+    MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+    def __init__(self, env=None):
+        scratch = tempfile.mkdtemp(prefix="zolke-webkit-")
+        self.port = free_port()
+        super().__init__(["WebKitWebDriver", f"--port={self.port}", "--host=local"], env or os.environ, scratch)
+        deadline = time.monotonic() + ANSWER_SECONDS
+        self.session = None
+        capabilities = {"capabilities": {"alwaysMatch": {"webkitgtk:browserOptions": {
+            "binary": self.MINIBROWSER, "args": ["--automation"]}}}}
+        while True:
+            try:
+                self.session = self.http("POST", "session", capabilities, prefix="")["sessionId"]
+                break
+            except BrowserError as error:
+                if time.monotonic() > deadline:
+                    raise BrowserError(f"WebKitWebDriver gave no session within {ANSWER_SECONDS} s ({error})\n"
+                                       f"{self.ended()}") from None
+                self.pump(POLL_SECONDS)
+
+    def http(self, method, path, params=None, prefix=None, timeout=ANSWER_SECONDS):
+        base = f"http://127.0.0.1:{self.port}/"
+        if prefix is None:
+            base += f"session/{self.session}/"
+        body = json.dumps(params or {}).encode() if method == "POST" else None
+        request = urllib.request.Request(base + path, data=body, method=method,
+                                         headers={"Content-Type": "application/json"})
+        try:
+            with urllib.request.urlopen(request, timeout=timeout) as answer:
+                value = json.load(answer)["value"]
+        except urllib.error.HTTPError as error:
+            value = json.load(error).get("value", {})
+            raise BrowserError(f"{method} {path}: {value.get('error')}: {value.get('message')}") from None
+        except socket.timeout:
+            raise BrowserError(f"{method} {path}: no answer within {timeout} s") from None
+        except (urllib.error.URLError, OSError) as error:
+            raise BrowserError(f"{method} {path}: {error}") from None
+        return value
+
+    def command(self, name, params=None, timeout=ANSWER_SECONDS):
+        method, path, _ = COMMANDS[name]
+        params = dict(params or {})
+        return self.http(method, path.format(id=params.pop("id", "")), params, timeout=timeout)
+
+    def end_session(self):
+        if self.session:
+            self.http("DELETE", "", timeout=10)
+            self.session = None
+
+
+class WebDriverPage:
+    """The page of a WebDriver browser, with what the tests ask of Page."""
+
+    def __init__(self, browser):
+        self.browser = browser
+
+    def navigate(self, url):
+        self.browser.command("navigate", {"url": url})
+
+    def evaluate(self, expression, timeout=ANSWER_SECONDS):
+        return self.browser.command("execute", {"script": f"return ({expression});", "args": []}, timeout)
+
+    def title(self):
+        return self.evaluate("document.title")
+
+    def console(self):
+        return [tuple(line) for line in self.evaluate("window.zolkeTestConsole || []")]
+
+    def webgl_warnings(self):
+        """What the browser itself said about the page's WebGL calls on its
+        output (Firefox writes its console there, WebKitGTK does not)."""
+        self.browser.log.flush()
+        with open(self.browser.log.name, errors="replace") as log:
+            return [line for line in log.read().splitlines() if "WebGL warning" in line]
+
+    def wait_for(self, expression, timeout, what):
+        self.wait_until(lambda left: self.evaluate(expression, timeout=max(1, left)), timeout, what)
+
+    def wait_until(self, check, timeout, what):
+        deadline = time.monotonic() + timeout
+        while True:
+            if check(deadline - time.monotonic()):
+                return
+            if time.monotonic() >= deadline:
+                raise BrowserError(f"not {what} within {timeout} s (title {self.title()!r})")
+            self.browser.pump(POLL_SECONDS)
+
+    visible = Page.visible
+    centre = Page.centre
+
+    def element(self, element_id):
+        return self.browser.command("find", {"using": "css selector", "value": f"#{element_id}"})[ELEMENT]
+
+    def click_element(self, element_id):
+        """A real click on the element, as the viewer's."""
+        self.browser.command("click", {"id": self.element(element_id)})
+
+    def click(self, x, y, button="left"):
+        number = {"left": 0, "middle": 1, "right": 2}[button]
+        self.browser.command("actions", {"actions": [{"type": "pointer", "id": "mouse",
+                                                      "parameters": {"pointerType": "mouse"}, "actions": [
+            {"type": "pointerMove", "x": int(x), "y": int(y), "origin": "viewport"},
+            {"type": "pointerDown", "button": number}, {"type": "pointerUp", "button": number}]}]})
+
+    def key(self, name, code, key_code):
+        value = ESCAPE_KEY if name == "Escape" else name
+        self.browser.command("actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
+            {"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}]})
+
+    def screenshot(self, timeout=ANSWER_SECONDS):
+        """The page's viewport as PNG bytes (a screenshot of the canvas
+        element alone comes black from a WebGL canvas, whose drawing buffer
+        is cleared once shown)."""
+        return base64.b64decode(self.browser.command("screenshot", {}, timeout))

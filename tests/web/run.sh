@@ -2,12 +2,18 @@
 # The web stage of ./test.sh, after the Linux stages (it needs build/ with
 # its program and content): builds the show's page with emscripten into
 # build-web/web/ (scripts/web-build.sh, from build/Res), and plays it in
-# Debian's headless Chromium, served on 127.0.0.1 by the driver itself and
-# driven over the DevTools protocol (tests/web/web_test.py): stills against
-# the Linux build's, a live run to the end, the ways to end it, and the
-# messages of a browser or a download that cannot play it. The driver ends
-# the browser it starts whatever happens, and the browser ends by itself if
-# the driver is killed, as its protocol pipe closes.
+# three browser engines, served on 127.0.0.1 by the driver itself
+# (tests/web/web_test.py): Debian's headless Chromium over the DevTools
+# protocol, Firefox ESR over Marionette and WebKitGTK's MiniBrowser over
+# WebDriver, both on an Xvfb of the driver's own. In each: stills against
+# the Linux build's, a live run to the end and the ways to end the show; in
+# Chromium also its sound after a Play click, recorded from a PulseAudio
+# null sink the driver starts and held against the music (Firefox's and
+# WebKitGTK's sound cases run when named, docs/testing.md says why), a
+# phone's page, the title card, and the messages of a browser or a
+# download that cannot play it. The driver ends the browsers, sound servers and displays
+# it starts whatever happens; Chromium ends by itself if the driver is
+# killed, as its protocol pipe closes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 

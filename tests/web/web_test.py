@@ -1,10 +1,14 @@
 #!/usr/bin/env python3
-"""The show's page in a real browser: Debian's headless Chromium with
-software WebGL 2 (SwiftShader under ANGLE), each case in a browser of its
-own with a fresh profile, driven over the DevTools protocol (browser.py),
-the page served from PAGE_DIR on 127.0.0.1 while the cases run.
+"""The show's page in real browsers, each case in a browser of its own with
+a fresh profile, the page served from PAGE_DIR on 127.0.0.1 while the
+cases run (browser.py): Debian's headless Chromium with software WebGL 2
+(SwiftShader under ANGLE) over the DevTools protocol; Firefox ESR over
+Marionette and WebKitGTK's MiniBrowser over WebDriver, on an Xvfb of the
+driver's own, their console recorded by a script the server puts into
+the page.
 
-usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case)
+usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case
+       but BY_NAME_ONLY's)
 
 Cases, each printed with its outcome:
   still_T         ?at=T&size=640x360 at music times T in every scene: the
@@ -12,18 +16,35 @@ Cases, each printed with its outcome:
                   the 640 x 360 page is the Linux build's still of the same
                   time and size (--capture DIR --at T), within the
                   tolerance of MOVE_SHARE
+  firefox_stills, webkit_stills  the same, every still in one browser
   live_end        ?autoplay&start=57&report-timeline to its end: the
                   closing text from music 57 s, the report's end lines as
                   the program prints them, the loop clock on wall time, the
                   music heard (the page's audio clock running, no line that
-                  the show stopped following it), then the title
-                  "ZOLKE ended" and the play-again button
-  escape_fullscreen  the title card's play button clicked: the show goes
-                  fullscreen and plays; Escape ends it (a browser may take
-                  it to leave fullscreen instead of passing it on)
+                  the show stopped following it), no WebGL warning from the
+                  browser, then the title "ZOLKE ended" and the play-again
+                  button
+  webkit_live_end the play button clicked with ?start=57: the show plays
+                  to its end
+  escape_fullscreen, firefox_escape, webkit_escape  the title card's play
+                  button clicked: the show goes fullscreen and plays;
+                  Escape ends it (a browser without keyboard lock takes it
+                  to leave fullscreen, which ends the show)
+  leave_fullscreen, firefox_leave_fullscreen, webkit_leave_fullscreen  the
+                  same, the page's script leaving fullscreen
   escape_autoplay ?autoplay, not fullscreen: Escape ends the show
   right_button    the right mouse button ends the show; play-again plays it
                   again
+  sound_N, firefox_sound_N, webkit_sound_N  twice each: the play button
+                  clicked, the sound going to a PulseAudio null sink of the
+                  case's own and recorded (sound.py), ?start=SOUND_START to
+                  the end: the recording is the music from SOUND_START at
+                  its level, and the picture's scene lines lie within
+                  MAX_OFFSET of the sound heard at their wall time
+  phone_upright   a phone held upright: the page says to turn it, a tap
+                  plays the show and asks for landscape
+  card_steady     the title card's heading stays put from the progress bar
+                  to the play button and after the show
   no_webgl2, no_webgl  a browser without WebGL 2 (--disable-webgl2) or
                   without WebGL at all (--disable-3d-apis): the message
                   that the page needs WebGL 2, shown and on the console,
@@ -39,13 +60,15 @@ import os
 import re
 import shutil
 import signal
+import struct
 import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from browser import Browser, BrowserError, served  # noqa: E402
-from show_run import Run, decoded, expect_ended, expect_full_show, fail, show_times  # noqa: E402
+from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
+from show_run import Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail, show_times  # noqa: E402
+from sound import PIECES, Heard, Pulse, SoundError  # noqa: E402
 
 # A case on a loaded machine: the browser starts in about 10 s, the page
 # downloads and builds its scenes in 5 (at a load average of 14 on two
@@ -93,30 +116,52 @@ def on_alarm(signum, frame):
     raise CaseTimeout()
 
 
-class Case:
-    """What a case works with: the page's address, the Linux build's stills,
-    the show's times, and the browser it opens, closed when the case ends."""
+class Terminated(BaseException):
+    """The driver was asked to end: no case catches it."""
 
-    def __init__(self, url, stills, times):
-        self.url = url
+
+def on_terminate(signum, frame):
+    raise Terminated()
+
+
+class Case:
+    """What a case works with: the page's addresses (as served to Chromium,
+    and with the console recorder for the WebDriver browsers), the Linux
+    build's folder and stills, the show's times, and the browser it opens,
+    closed when the case ends."""
+
+    def __init__(self, urls, linux_build, stills, times):
+        self.urls = urls
+        self.linux_build = linux_build
         self.stills = stills
         self.times = times
         self.browser = None
         self.page = None
 
-    def open(self, query="", size=LIVE_SIZE, flags=(), handle=None):
-        self.browser = Browser(flags)
-        self.page = self.browser.open(self.url + query, size, handle)
+    def open(self, query="", size=LIVE_SIZE, flags=(), handle=None, engine="chromium", env=None):
+        """The page in a browser of `engine`; its sound goes to the sound
+        server of `env` when given, and waits for a gesture then."""
+        if engine == "chromium":
+            self.browser = Browser(flags, env=env, heard=env is not None)
+            self.page = self.browser.open(self.urls["chromium"] + query, size, handle)
+        else:
+            self.browser = ENGINES[engine](env=env)
+            self.page = self.browser.open(self.urls["webdriver"] + query)
         return self.page
 
     def close(self):
+        """Closes the browser, keeping what its page wrote on its console."""
+        if self.page:
+            try:
+                self.lines = self.page.console()
+            except BrowserError:
+                self.lines = []
         if self.browser:
             self.browser.close()
 
     def show_console(self):
-        if self.page:
-            for kind, text, _ in self.page.console():
-                print(f"  | {kind}: {text}")
+        for kind, text, _ in getattr(self, "lines", []):
+            print(f"  | {kind}: {text}")
 
 
 def report(page):
@@ -161,24 +206,57 @@ def still_case(time):
     def case(context):
         width, height = STILL_SIZE
         page = context.open(f"?at={time}&size={width}x{height}", STILL_SIZE)
-        wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
-        with tempfile.NamedTemporaryFile(suffix=".png") as screenshot:
-            screenshot.write(page.screenshot())
-            screenshot.flush()
-            ours = decoded(screenshot.name, "rgb24")
-            desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
-            theirs = decoded(desktop, "rgb24")
-            if len(ours) != len(theirs):
-                fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's")
-            measured = Difference(ours, theirs, width, height)
-            print(f"  against the Linux build's still: {measured}")
-            if not measured.within():
-                kept = tempfile.mkdtemp(prefix="zolke-web-still-")
-                shutil.copy(screenshot.name, os.path.join(kept, "web.png"))
-                shutil.copy(desktop, os.path.join(kept, "linux.png"))
-                print(f"  both pictures are kept in {kept}")
-                fail(f"the still at {time} s is not the Linux build's: {measured}")
+        expect_still(context, page, time)
     return case
+
+
+def stills_case(engine):
+    """Every still in one browser of `engine`, one page after another."""
+    def case(context):
+        width, height = STILL_SIZE
+        page = None
+        for time in STILL_TIMES:
+            print(f"  still {time}")
+            query = f"?at={time}&size={width}x{height}"
+            if page is None:
+                page = context.open(query, engine=engine)
+            else:
+                page.navigate(context.urls["webdriver"] + query)
+            expect_still(context, page, time)
+    return case
+
+
+def expect_still(context, page, time):
+    """The page draws the still at `time`, and it is the Linux build's."""
+    width, height = STILL_SIZE
+    wait_title(page, f"ZOLKE still {time}", f"the still at {time} s was drawn")
+    with tempfile.NamedTemporaryFile(suffix=".png") as screenshot:
+        png = page.screenshot()
+        screenshot.write(png)
+        screenshot.flush()
+        # The canvas lies at the viewport's top left; a WebDriver browser's
+        # viewport is larger.
+        shot_width, shot_height = struct.unpack(">II", png[16:24])
+        if shot_width < width or shot_height < height:
+            fail(f"the screenshot is {shot_width} x {shot_height}, smaller than the {width} x {height} still")
+        ours = b"".join(row[:3 * width] for row in rows(decoded(screenshot.name, "rgb24"), shot_width)[:height])
+        desktop = os.path.join(context.stills, f"{float(time):06.3f}.png")
+        theirs = decoded(desktop, "rgb24")
+        if len(ours) != len(theirs):
+            fail(f"the screenshot is {len(ours) // 3} pixels, not the {width} x {height} of the Linux build's")
+        measured = Difference(ours, theirs, width, height)
+        print(f"  against the Linux build's still: {measured}")
+        if not measured.within():
+            kept = tempfile.mkdtemp(prefix="zolke-web-still-")
+            shutil.copy(screenshot.name, os.path.join(kept, "web.png"))
+            shutil.copy(desktop, os.path.join(kept, "linux.png"))
+            print(f"  both pictures are kept in {kept}")
+            fail(f"the still at {time} s is not the Linux build's: {measured}")
+
+
+def rows(picture, width):
+    """An RGB picture's rows."""
+    return [picture[at:at + 3 * width] for at in range(0, len(picture), 3 * width)]
 
 
 def moved(picture, width, height, right, down):
@@ -250,7 +328,34 @@ def case_live_end(context):
     print(f"  audio clocks: {heard}")
     if not heard or max(heard) < end - start - 1:
         fail(f"no audio clock ran through the show: {heard}")
+    expect_clean_webgl(page)
     expect_again(page)
+
+
+def expect_clean_webgl(page):
+    """The browser said nothing about the page's WebGL calls."""
+    warnings = page.webgl_warnings()
+    if warnings:
+        fail(f"the browser warned about the page's WebGL calls: {warnings[:3]}")
+
+
+def clicked_live_end(engine):
+    """The title card's Play button clicked in a browser of `engine`, with
+    `?start=57&report-timeline`: the show plays from the closing text to its
+    end, and the page offers to play again. Without a sound server: the
+    show's own clock may take over from the music."""
+    def case(context):
+        page = context.open("?start=57&report-timeline", engine=engine)
+        wait_in_page(page, page.visible("play"), "the title card showed its play button")
+        page.click_element("play")
+        wait_title(page, "ZOLKE ended", "the show ended")
+        expect_full_show(report(page), context.times["end"])
+        scenes = scene_lines(page)
+        if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
+            fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+        expect_clean_webgl(page)
+        expect_again(page)
+    return case
 
 
 def watch_audio(page):
@@ -275,15 +380,15 @@ def expect_again(page):
         fail("the page does not offer to play again (title \"ZOLKE ended\", the `again` button shown)")
 
 
-def ends_by(query, act, why):
+def ends_by(query, act, why, engine="chromium"):
     """A case where the show, started by `query` (through the title card's
-    play button when it has no autoplay), is ended by `act(page)` while it
-    plays; the report says it ended by `why`."""
+    play button when it has no autoplay) in a browser of `engine`, is ended
+    by `act(page)` while it plays; the report says it ended by `why`."""
     def case(context):
-        page = context.open(query)
+        page = context.open(query, engine=engine)
         if "autoplay" not in query:
             wait_in_page(page, page.visible("play"), "the title card showed its play button")
-            page.click(*page.centre("play"))
+            page.click_element("play")
             wait_in_page(page, "document.fullscreenElement !== null", "the show went fullscreen")
         wait_playing(page)
         act(page)
@@ -298,6 +403,10 @@ def escape(page):
     page.key("Escape", "Escape", 27)
 
 
+def leave_fullscreen(page):
+    page.evaluate("document.exitFullscreen().then(() => true)")
+
+
 def right_button(page):
     page.click(*page.centre("canvas"), button="right")
 
@@ -310,6 +419,150 @@ def case_right_button(context):
     wait_playing(page, shown)
     if page.title() != "ZOLKE":
         fail(f"the title is {page.title()!r} while the show plays again")
+
+
+# The sound, heard.
+
+# Where the sound cases start: two seconds before the closing text, whose
+# scene line is read against the recording, and the rest of the show (a
+# run of 11 s).
+SOUND_START = 49
+# How far from the asked start the music heard may begin.
+ONSET_SLACK = 0.1
+MIN_CORRELATION = 0.9
+MAX_LEVEL_DB = 3
+# How far the picture may lie from the sound heard.
+MAX_OFFSET = 0.060
+
+
+def sound_case(engine):
+    """The title card's Play button clicked in a browser of `engine` whose
+    sound goes to a PulseAudio null sink of the case's own, whose monitor is
+    recorded: the show plays to its end, the recording is the music from
+    the asked start at its level, and each scene line's music time, at the
+    wall time the page logged it, is the music heard at that wall time in
+    the recording (whose wall time parec's pieces pin, sound.py)."""
+    def case(context):
+        with Pulse() as pulse:
+            page = context.open(f"?start={SOUND_START}&report-timeline", engine=engine, env=pulse.env())
+            wait_in_page(page, page.visible("play"), "the title card showed its play button")
+            with pulse.recording() as recording:
+                page.click_element("play")
+                wait_title(page, "ZOLKE ended", "the show ended")
+        run = report(page)
+        expect_full_show(run, context.times["end"])
+        lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
+        if lost:
+            fail(f"the show stopped following the music: {lost}")
+        try:
+            heard = Heard(recording, os.path.join(context.linux_build, "Res", "audio.wav"), SOUND_START)
+        except SoundError as error:
+            fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
+        # The first scene line is the frame that starts the music, before any
+        # of it can be heard: the scene changes after it are read.
+        offsets = [(name, music - heard.music_at(wall)) for name, music, wall in scene_times(page)[1:]]
+        print(f"  the recording: the music from {heard.onset_music:.3f} s, correlation {heard.correlation:.3f} "
+              f"(the median of {PIECES} pieces; the least {heard.least_piece:.3f}, the whole at one lag "
+              f"{heard.whole:.3f}), "
+              f"level {heard.level_db:+.2f} dB; the picture ahead of the sound by "
+              + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, offset in offsets))
+        if abs(heard.onset_music - SOUND_START) > ONSET_SLACK:
+            fail(f"the sound began at music {heard.onset_music:.3f} s, not at {SOUND_START} s")
+        if heard.correlation < MIN_CORRELATION or abs(heard.level_db) > MAX_LEVEL_DB:
+            fail(f"the recording is not the music at its level: correlation {heard.correlation:.3f} "
+                 f"(at least {MIN_CORRELATION}), level {heard.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
+        if not offsets or any(abs(offset) > MAX_OFFSET for _, offset in offsets):
+            fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {offsets}")
+        expect_clean_webgl(page)
+    return case
+
+
+def scene_times(page):
+    """The scenes the page logged: (name, music time, wall time) in order."""
+    return [(found.group(1), float(found.group(2)), wall) for found, wall in
+            ((SCENE_LINE.match(text), wall) for kind, text, wall in page.console()) if found]
+
+
+# The page around the show.
+
+# A phone held upright, as Chromium emulates one: CSS pixels, device
+# pixels to each.
+PHONE = {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True,
+         "screenOrientation": {"type": "portraitPrimary", "angle": 0}}
+# Records the orientations the page asks the screen to lock to.
+LOCK_WATCH = """
+(() => {
+  window.zolkeTestLocks = [];
+  if (!window.screen.orientation) return;
+  const lock = screen.orientation.lock && screen.orientation.lock.bind(screen.orientation);
+  screen.orientation.lock = (orientation) => {
+    window.zolkeTestLocks.push(orientation);
+    return lock ? lock(orientation) : Promise.reject(new Error('no lock'));
+  };
+})();
+"""
+
+
+def case_phone_upright(context):
+    """A phone held upright: the page says to turn it, a tap on Play plays
+    the show and asks the screen for landscape, and the page says to turn
+    the phone for as long as it stays upright."""
+    def phone(page):
+        page.call("Emulation.setDeviceMetricsOverride", PHONE)
+        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": LOCK_WATCH})
+
+    page = context.open("?report-timeline", handle=phone)
+    wait_in_page(page, page.visible("play"), "the title card showed its play button")
+    if not page.evaluate(page.visible("turn")):
+        fail("the title card of a phone held upright does not say to turn it")
+    x, y = page.centre("play")
+    for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+        page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+    wait_playing(page)
+    locks = page.evaluate("window.zolkeTestLocks")
+    print(f"  orientation locks asked: {locks}")
+    if locks != ["landscape"]:
+        fail(f"the tap on Play did not ask for landscape once: {locks}")
+    upright = page.evaluate("matchMedia('(orientation: portrait)').matches")
+    if page.evaluate(page.visible("turn")) != upright:
+        fail(f"the hint to turn the phone is {'not ' if upright else ''}shown on a phone "
+             f"{'still upright' if upright else 'turned'}")
+
+
+def case_card_steady(context):
+    """The title card's heading stays where it is while the progress bar
+    gives way to the Play button, and after the show ends; the Play again
+    button lies on the card's panel, not on the picture."""
+    held = []
+
+    def hold_data(page):
+        page.browser.handlers["Fetch.requestPaused"] = lambda event: held.append(event["params"]["requestId"])
+        page.call("Fetch.enable", {"patterns": [{"urlPattern": "*zolke.data*"}]})
+
+    heading = "document.querySelector('h1').getBoundingClientRect().top"
+    page = context.open("?report-timeline", handle=hold_data)
+    page.wait_until(lambda left: held, WAIT_SECONDS, "the page asked for its data")
+    page.wait_for(page.visible("progress"), WAIT_SECONDS, "the progress bar showed")
+    loading = page.evaluate(heading)
+    page.call("Fetch.disable")
+    page.browser.send("Fetch.continueRequest", {"requestId": held[0]}, page.session)
+    wait_in_page(page, page.visible("play"), "the title card showed its play button")
+    ready = page.evaluate(heading)
+    page.click_element("play")
+    wait_playing(page)
+    escape(page)
+    wait_title(page, "ZOLKE ended", "the show ended")
+    ended = page.evaluate(heading)
+    print(f"  the heading's top: {loading:.1f} px loading, {ready:.1f} px ready, {ended:.1f} px ended")
+    if max(loading, ready, ended) - min(loading, ready, ended) > 0.5:
+        fail(f"the heading moved: {loading:.1f}, {ready:.1f}, {ended:.1f} px")
+    inside = page.evaluate("(() => { const b = document.getElementById('again').getBoundingClientRect(),"
+                           " p = document.querySelector('.panel').getBoundingClientRect();"
+                           " return b.left >= p.left && b.right <= p.right && b.top >= p.top"
+                           " && b.bottom <= p.bottom; })()")
+    if not inside:
+        fail("the Play again button is not on the card's panel")
 
 
 # Bad environments.
@@ -364,44 +617,74 @@ CASES = {
     "no_webgl": without("--disable-3d-apis"),
     "data_not_loaded": case_data_not_loaded,
     "context_lost": case_context_lost,
+    "phone_upright": case_phone_upright,
+    "card_steady": case_card_steady,
+    "leave_fullscreen": ends_by("?report-timeline", leave_fullscreen, "Escape"),
+    "sound_1": sound_case("chromium"),
+    "sound_2": sound_case("chromium"),
+    "webkit_live_end": clicked_live_end("webkit"),
+    **{f"{engine}_{name}": case for engine in ("firefox", "webkit") for name, case in (
+        ("stills", stills_case(engine)),
+        ("escape", ends_by("?report-timeline", escape, "Escape", engine)),
+        ("leave_fullscreen", ends_by("?report-timeline", leave_fullscreen, "Escape", engine)),
+        ("sound_1", sound_case(engine)),
+        ("sound_2", sound_case(engine)),
+    )},
 }
+# Cases run only when named (docs/testing.md, "The web stage"): WebKitGTK's
+# audio clock stands still for half a second or more soon after it starts,
+# and the music clock gives up on it; Firefox's picture lies 3 to 65 ms
+# ahead of its sound, beyond MAX_OFFSET in 2 runs of 12.
+BY_NAME_ONLY = ("firefox_sound_1", "firefox_sound_2", "webkit_sound_1", "webkit_sound_2")
+# The browsers driven over WebDriver, which need an X display for WebGL.
+ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 
 def main():
     linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    chosen = sys.argv[3:] or list(CASES)
+    chosen = sys.argv[3:] or [name for name in CASES if name not in BY_NAME_ONLY]
     unknown = [name for name in chosen if name not in CASES]
     if unknown:
         fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")
     times = show_times(linux_build)
     signal.signal(signal.SIGALRM, on_alarm)
     passed = failed = 0
-    with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url:
-        subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
-                        "--size", "x".join(map(str, STILL_SIZE))],
-                       cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
-        for name in chosen:
-            print(f"web: {name}")
-            context = Case(url, stills, times)
-            signal.alarm(CASE_SECONDS)
-            try:
-                CASES[name](context)
-                ok = True
-            except SystemExit:
-                ok = False
-            except BrowserError as error:
-                print(f"FAIL: {error}")
-                ok = False
-            except CaseTimeout:
-                print(f"FAIL: the case took more than {CASE_SECONDS} s")
-                ok = False
-            finally:
-                signal.alarm(0)
-                context.close()
-            context.show_console()
-            print(f"web: {name} {'passed' if ok else 'FAILED'}")
-            passed += ok
-            failed += not ok
+    # Ended by a signal, the driver still ends the browsers, sound servers
+    # and display it started, which live in sessions of their own.
+    signal.signal(signal.SIGTERM, on_terminate)
+    display = VirtualDisplay() if any(name.split("_")[0] in ENGINES for name in chosen) else None
+    try:
+        with tempfile.TemporaryDirectory(prefix="zolke-web-stills-") as stills, served(page_folder) as url, \
+                served_recording(page_folder) as recording_url:
+            urls = {"chromium": url, "webdriver": recording_url}
+            subprocess.run([os.path.join(linux_build, "zolke"), "--capture", stills, "--at", ",".join(STILL_TIMES),
+                            "--size", "x".join(map(str, STILL_SIZE))],
+                           cwd=linux_build, check=True, stdout=subprocess.DEVNULL)
+            for name in chosen:
+                print(f"web: {name}")
+                context = Case(urls, linux_build, stills, times)
+                signal.alarm(CASE_SECONDS)
+                try:
+                    CASES[name](context)
+                    ok = True
+                except SystemExit:
+                    ok = False
+                except (BrowserError, SoundError) as error:
+                    print(f"FAIL: {error}")
+                    ok = False
+                except CaseTimeout:
+                    print(f"FAIL: the case took more than {CASE_SECONDS} s")
+                    ok = False
+                finally:
+                    signal.alarm(0)
+                    context.close()
+                context.show_console()
+                print(f"web: {name} {'passed' if ok else 'FAILED'}")
+                passed += ok
+                failed += not ok
+    finally:
+        if display:
+            display.stop()
     print(f"{passed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 

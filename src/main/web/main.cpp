@@ -9,6 +9,8 @@
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
 
+#include <SFML/Audio/Music.hpp>
+
 #include <emscripten/emscripten.h>
 
 #include <iomanip>
@@ -21,7 +23,8 @@
 // the page's options, opens the canvas and builds the show, then hands over
 // to the page (index.html, page.js): a title card with its play button, the
 // show at once, or one still. The page calls zolke_play() to start the
-// show; the browser then runs one step of its timeline per frame.
+// show, which asks for the sound and has the page call zolke_start() once
+// the sound runs; the browser then runs one step of its timeline per frame.
 
 namespace {
 
@@ -40,6 +43,16 @@ EM_JS(void, pageFailed, (const char* why), { Module.page.failed(UTF8ToString(why
 EM_JS(void, pageHasNoWebGl2, (), { Module.page.noWebGl2(); });
 // For failures the show has reported on sf::err() already.
 EM_JS(void, pageFailedAsReported, (), { Module.page.failedAsReported(); });
+// Resumes the audio context of emscripten's OpenAL, which must happen
+// inside the viewer's click (a context made outside a gesture, or made in
+// a click in WebKit, starts suspended), and has the page call
+// zolke_start() once it runs, or once the page has waited long enough for
+// a context that does not (no sound device, a browser that refuses sound
+// without a gesture).
+EM_JS(void, startOnceSoundRuns, (), {
+    Module.page.soundRuns(typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null)
+        .then(() => Module._zolke_start());
+});
 
 // The page's one show, alive as long as the page.
 class Page {
@@ -74,14 +87,32 @@ public:
         return true;
     }
 
-    // Starts the show from the options' music time; the browser runs it
-    // from the next frame on. Nothing while it plays, or when it could not
-    // be built.
+    // Asks for the sound, then starts the show once it can be heard (see
+    // start()). Nothing while it plays or waits for the sound, or when it
+    // could not be built.
     void play()
     {
         if (playing || demo == nullptr)
             return;
         playing = true;
+        waitingForSound = true;
+        // SFML opens the sound device, and OpenAL the browser's audio
+        // context with it, with the first sound object: this one, within
+        // the click, the first time. WebKit keeps a context made after the
+        // click, outside it, suspended.
+        {
+            const sf::Music opensTheSoundDevice;
+        }
+        startOnceSoundRuns();
+    }
+
+    // Starts the show from the options' music time; the browser runs it
+    // from the next frame on.
+    void start()
+    {
+        if (!waitingForSound)
+            return;
+        waitingForSound = false;
         // What the viewer did on the page before (the key or click that
         // ended the last show) is not for this one.
         sf3::Event stale;
@@ -142,6 +173,7 @@ private:
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Show> show;
     bool playing = false;
+    bool waitingForSound = false;
 };
 
 Page* page = nullptr;
@@ -154,6 +186,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zolke_play()
         page->play();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void zolke_start()
+{
+    if (page != nullptr)
+        page->start();
+}
+
 // The arguments are the query string's fields, as the page passes them.
 int main(int argc, char** argv)
 {
@@ -164,6 +202,7 @@ int main(int argc, char** argv)
         return 2;
     }
     DDD::Shader3D::setStageFilter(DDD::GlslDialect::toEs300);
+    DDD::Shader3D::setLinksPartialPrograms(false);
     // The page's life: never destroyed, as the browser keeps calling it.
     page = new Page(options);
     return page->open() ? 0 : 1;

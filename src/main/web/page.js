@@ -1,9 +1,10 @@
 // The page around the show (the program's top is src/main/web/main.cpp).
 // It downloads the program and its data with a progress bar, hands the
 // query string's fields to the program as its arguments, shows the title
-// card with its play button, goes fullscreen and starts the show on the
-// click (the click also lets the sound start), and offers to play again
-// at the end. document.title says where the page stands: "ZOLKE" while
+// card with its play button, goes fullscreen (in landscape on a phone held
+// upright, where the browser can turn the screen) and starts the show on the
+// click or tap, which also starts the sound, and offers to play again at
+// the end. document.title says where the page stands: "ZOLKE" while
 // loading and playing, "ZOLKE ended", "ZOLKE still T", "ZOLKE error". A
 // failure is said in #message and on the console.
 'use strict';
@@ -17,6 +18,12 @@
   const fields = [...query].map(([name, value]) => (value === '' ? name : `${name}=${value}`));
   // Lines the program wrote on its error stream.
   const reported = [];
+  // How long the show waits for its audio context to run before it plays
+  // without sound: Firefox's has been seen to take 1.9 s after the click on
+  // a loaded machine, the others a few hundred milliseconds.
+  const soundWaitMs = 5000;
+  // How often the page looks whether the audio context's clock has moved.
+  const soundPollMs = 20;
   let failedAlready = false;
 
   const showOnly = (...ids) => {
@@ -46,6 +53,25 @@
       document.title = 'ZOLKE';
       element('card').hidden = true;
     },
+    // Resolves once the audio context runs and its clock moves, or after
+    // soundWaitMs if it does not; at once without a context. Called within
+    // the click, as resume() must be.
+    soundRuns(context) {
+      if (!context) return Promise.resolve();
+      if (context.state !== 'running') context.resume().catch(() => {});
+      const from = context.currentTime;
+      const deadline = performance.now() + soundWaitMs;
+      return new Promise((resolve) => {
+        const look = () => {
+          if ((context.state === 'running' && context.currentTime > from) || performance.now() >= deadline) {
+            resolve();
+          } else {
+            setTimeout(look, soundPollMs);
+          }
+        };
+        look();
+      });
+    },
     ended() {
       if (failedAlready) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
@@ -70,17 +96,32 @@
     },
   };
 
+  // A phone held upright, whose picture would be a thin band.
+  const upright = () => window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
+
   const play = () => {
+    // The sound first: asking for fullscreen uses up the click's standing
+    // as a gesture in WebKit, which then leaves the audio context
+    // suspended.
+    Module._zolke_play();
     // Fullscreen is the browser's to grant; the show plays in the window
     // if it does not. Keyboard lock lets Escape reach the show, as on the
-    // desktop, where browsers offer it; without it Escape leaves fullscreen
-    // first and ends the show when pressed again.
+    // desktop, where browsers offer it; without it Escape leaves fullscreen,
+    // and leaving fullscreen ends the show (the program's window takes it
+    // for that Escape). A phone held upright is turned to landscape where
+    // the browser can lock the screen's orientation; where it cannot, the
+    // page says to turn the phone (page.css).
     if (stage.requestFullscreen) {
       stage.requestFullscreen()
-        .then(() => navigator.keyboard && navigator.keyboard.lock(['Escape']))
+        .then(() => {
+          if (navigator.keyboard) navigator.keyboard.lock(['Escape']).catch(() => {});
+          if (upright() && screen.orientation && screen.orientation.lock) {
+            return screen.orientation.lock('landscape');
+          }
+          return undefined;
+        })
         .catch(() => {});
     }
-    Module._zolke_play();
   };
   element('play').addEventListener('click', play);
   element('again').addEventListener('click', play);

@@ -2,7 +2,24 @@
 
 #include <AL/al.h>
 
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
 namespace sf {
+
+namespace {
+
+// Seconds by which the position OpenAL reports, which follows the audio
+// context's clock, runs ahead of what is heard: the browser's own account of
+// its output latency, or of its processing latency where it gives no other
+// (0 where it gives neither).
+EM_JS(double, outputLatency, (), {
+    const context = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    return context ? (context.outputLatency || context.baseLatency || 0) : 0;
+});
+
+} // namespace
 
 void SoundStream::play()
 {
@@ -39,12 +56,14 @@ void SoundStream::setPlayingOffset(Time timeOffset)
         alSourcePlay(m_source);
 }
 
+// The position heard, not the one the context has rendered.
 Time SoundStream::getPlayingOffset() const
 {
     ALfloat seconds = 0.f;
     if (m_source != 0)
         alGetSourcef(m_source, AL_SEC_OFFSET, &seconds);
-    return m_bufferStart + sf::seconds(seconds);
+    const double heard = std::max(0., static_cast<double>(seconds) - outputLatency());
+    return m_bufferStart + sf::seconds(static_cast<float>(heard));
 }
 
 } // namespace sf

@@ -13,13 +13,14 @@ namespace sf {
 namespace {
 
 constexpr const char* canvas = "#canvas";
+// The legacy key code of Escape.
+constexpr unsigned long escapeCode = 27;
 
 // The key a browser key event names by its legacy key code, which names
 // the key as the keyboard's layout has it, as SFML's codes do; Unknown for
 // the keys the code does not name.
 Keyboard::Key keyOf(unsigned long keyCode)
 {
-    constexpr unsigned long escape = 27;
     constexpr unsigned long space = 32;
     constexpr unsigned long enter = 13;
     constexpr unsigned long digit0 = 48;
@@ -28,7 +29,7 @@ Keyboard::Key keyOf(unsigned long keyCode)
     constexpr int letters = 26;
     constexpr int digits = 10;
     constexpr int functionKeys = 15;
-    if (keyCode == escape)
+    if (keyCode == escapeCode)
         return Keyboard::Escape;
     if (keyCode == space)
         return Keyboard::Space;
@@ -115,6 +116,18 @@ void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSe
         static_cast<Window*>(window)->push(event);
         return EM_FALSE;
     };
+    // A browser without keyboard lock (Firefox, Safari) takes Escape to leave
+    // fullscreen and never passes it on: leaving fullscreen is that Escape,
+    // pressed and released.
+    const auto fullscreenChanged = [](int, const EmscriptenFullscreenChangeEvent* change, void* window) -> EM_BOOL {
+        if (change->isFullscreen != 0)
+            return EM_FALSE;
+        EmscriptenKeyboardEvent escape{};
+        escape.keyCode = escapeCode;
+        static_cast<Window*>(window)->push(keyEvent(Event::KeyPressed, escape));
+        static_cast<Window*>(window)->push(keyEvent(Event::KeyReleased, escape));
+        return EM_FALSE;
+    };
     const auto focusLost = [](int, const EmscriptenFocusEvent*, void* window) -> EM_BOOL {
         Event event;
         event.type = Event::LostFocus;
@@ -125,6 +138,7 @@ void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSe
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +keyReleased);
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, +buttonPressed);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +focusLost);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, +fullscreenChanged);
     if (m_fillsPage)
         followCanvas();
     m_events.clear();
@@ -139,6 +153,7 @@ void Window::close()
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
+    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
     emscripten_webgl_destroy_context(m_context);
     m_context = 0;
     m_events.clear();
