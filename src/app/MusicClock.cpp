@@ -38,8 +38,20 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
     const float reported = reportedTime.asSeconds();
     const float loop = loopTime.asSeconds();
     if (!m_silent) {
-        if (!m_anchored)
+        if (!m_anchored) {
             anchor(reported, loop);
+            m_waitFrom = loop;
+        }
+        // Until the music first moves from where it started, the show waits
+        // for it, for stallLimit at most: a music is heard some way into its
+        // first second (an audio output's latency, a browser's context that
+        // starts to run), and skipping that part would lose its opening.
+        if (!m_moved) {
+            if (m_lastReported >= 0.f && reported != m_lastReported)
+                m_moved = true;
+            else if (loop - m_waitFrom <= stallLimit)
+                anchor(reported, loop);
+        }
         if (reported != m_lastReported) {
             m_lastReported = reported;
             m_lastChange = loop;
@@ -99,6 +111,7 @@ void MusicClock::restart(sf::Time loopTime)
     // The music reports 0 until its stream is under way again: that is a
     // fresh start, not a stall.
     m_lastReported = -1.f;
+    m_moved = false;
     if (m_silent)
         anchor(0.f, loop);
     else

@@ -7,7 +7,8 @@
 // The show's reading of the music position. What the music reports is
 // coarse, can fall back for a single read, stands still while no sound
 // device plays it although the music claims to be playing, and may start
-// late or stall and move on from where it stood. This clock runs the show's
+// late or stall and move on from where it stood. This clock waits for the
+// music to start moving, stallLimit at most; from then it runs the show's
 // time on the loop clock from the music's last good report, so the picture
 // goes on through a music that stands still, and it never goes backwards.
 // When the music moves again behind the show's time, the clock asks for the
@@ -19,8 +20,9 @@
 // again), the clock starts over with it, and so does the schedule.
 class MusicClock {
 public:
-    // How long the music may report the same position before the clock says
-    // that it follows the loop clock alone.
+    // How long the show waits for the music to start, and how long the
+    // music may report the same position before the clock says that it
+    // follows the loop clock alone.
     static constexpr float stallLimit = 1.f;
 
     // Whether the music file could be opened at all, on a sound device.
@@ -66,6 +68,10 @@ private:
     float m_anchorLoop = 0.f;
     float m_lastReported = -1.f;
     float m_lastChange = 0.f;
+    // Whether the music has moved since it started, and the loop time of
+    // the first read since then.
+    bool m_moved = false;
+    float m_waitFrom = 0.f;
     bool m_stalled = false;
     bool m_saidStalled = false;
     int m_readsBehind = 0;

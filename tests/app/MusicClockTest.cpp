@@ -135,8 +135,10 @@ struct ShowRow {
     int seeks;
     // The one line on sf::err(), or nothing.
     const char* line;
-    // How far the show's time may stray from the loop clock.
+    // How far the show's time may stray from the loop clock, once it has
+    // waited `waitsFor` seconds for the music to start.
     float offBeatBy = 0.05f;
+    float waitsFor = 0.f;
 };
 
 void PrintTo(const ShowRow& row, std::ostream* out)
@@ -152,7 +154,8 @@ class MusicClockShowTest : public ::testing::TestWithParam<ShowRow> {};
 
 // A whole show. Whatever the music does, the show's time follows the loop
 // clock (so every scene starts on its beat, where it would in an undisturbed
-// show; only an output that lags a seek shifts it, by that lag) and never
+// show; only a music that starts late, which the show waits for up to a
+// second, and an output that lags a seek shift it, by that much) and never
 // goes back; picture and sound are together but while the row lets them
 // be apart; the music is sought once for each time it went wrong, to a
 // whole frame; the clock ends following the music if there is one.
@@ -166,7 +169,8 @@ TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
 
     for (std::size_t i = 0; i < trace.loops.size(); ++i) {
         const float loop = trace.loops[i];
-        ASSERT_NEAR(trace.readings[i], loop - ShowTimes::leadIn, row.offBeatBy) << "off the beat at loop time " << loop;
+        const float onTheBeat = std::max(loop - ShowTimes::leadIn - row.waitsFor, 0.f);
+        ASSERT_NEAR(trace.readings[i], onTheBeat, row.offBeatBy) << "off the beat at loop time " << loop;
         if (i > 0) {
             ASSERT_GE(trace.readings[i], trace.readings[i - 1]) << "went back at loop time " << loop;
         }
@@ -185,11 +189,16 @@ INSTANTIATE_TEST_SUITE_P(
     Shows, MusicClockShowTest,
     ::testing::Values(
         ShowRow{"OnTime", MusicClock::Music::Opened, {}, never, never, 0, ""},
-        ShowRow{"DeviceOneAndAHalfSecondsLate", MusicClock::Music::Opened, {2.f}, 0.5f, 2.5f, 1, notAdvancing},
-        ShowRow{"DeviceThreeSecondsLate", MusicClock::Music::Opened, {3.5f}, 0.5f, 4.f, 1, notAdvancing},
-        ShowRow{"DeviceFourSecondsLate", MusicClock::Music::Opened, {4.5f}, 0.5f, 5.f, 1, notAdvancing},
-        // Too short for the clock to say it follows the loop clock alone.
-        ShowRow{"DeviceHalfASecondLate", MusicClock::Music::Opened, {1.f}, 0.5f, 1.5f, 1, ""},
+        // The show waits a second for the music, then plays on without it,
+        // and the music is sought to it once it moves.
+        ShowRow{"DeviceOneAndAHalfSecondsLate", MusicClock::Music::Opened, {2.f}, 1.5f, 2.5f, 1, notAdvancing, 0.05f,
+                MusicClock::stallLimit},
+        ShowRow{"DeviceThreeSecondsLate", MusicClock::Music::Opened, {3.5f}, 1.5f, 4.f, 1, notAdvancing, 0.05f,
+                MusicClock::stallLimit},
+        ShowRow{"DeviceFourSecondsLate", MusicClock::Music::Opened, {4.5f}, 1.5f, 5.f, 1, notAdvancing, 0.05f,
+                MusicClock::stallLimit},
+        // Waited for: picture and sound start together.
+        ShowRow{"DeviceHalfASecondLate", MusicClock::Music::Opened, {1.f}, never, never, 0, "", 0.05f, 0.5f},
         ShowRow{
             "StallOfTwoSecondsInMidShow", MusicClock::Music::Opened, {0.5f, 30.f, 2.f}, 30.f, 32.5f, 1, notAdvancing},
         ShowRow{"StallOfHalfASecond", MusicClock::Music::Opened, {0.5f, 20.f, 0.5f}, 20.f, 21.f, 1, ""},
@@ -211,11 +220,12 @@ INSTANTIATE_TEST_SUITE_P(
         ShowRow{"HeardAThirdOfASecondAfterASeek",
                 MusicClock::Music::Opened,
                 {2.f, 0.f, 0.f, 0.f, 0.f, 0.3f},
-                0.5f,
+                1.5f,
                 3.f,
                 1,
                 notAdvancing,
-                0.35f},
+                0.35f,
+                MusicClock::stallLimit},
         ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, withoutSound}),
     rowName<ShowRow>);
 
@@ -254,7 +264,8 @@ TEST(MusicClockTest, FallsBackToTheLoopClockWhenTheOffsetIsStuck)
     MusicClock clock(MusicClock::Music::Opened);
     const std::vector<float> readings = play(clock, 0.5f, 6.f, [](float) { return 0.f; });
     EXPECT_TRUE(clock.isFallingBack());
-    EXPECT_NEAR(readings.back(), 5.5f, 0.02f);
+    // Having waited for the music a second, the show plays on without it.
+    EXPECT_NEAR(readings.back(), 5.5f - MusicClock::stallLimit, 0.02f);
     for (std::size_t i = 1; i < readings.size(); ++i)
         ASSERT_GE(readings[i], readings[i - 1]);
     EXPECT_EQ(err.count("\n"), 1) << err.text();
@@ -297,8 +308,8 @@ TEST(MusicClockTest, SeeksOnceAMusicThatThenStandsStill)
 
 // A music of 7 s, shorter than the show: it ends at loop time 7.5 and
 // reports its full length until the timeline, finding it stopped, plays it
-// again. Its stream then takes a moment before the position moves; the
-// show does not wait for it, and the music is sought to the show's time.
+// again. Its stream then takes a moment before the position moves, and the
+// show waits for it.
 TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
 {
     ErrCapture err;
@@ -315,7 +326,7 @@ TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
     EXPECT_LT(again.front(), 0.05f) << "the schedule goes back to its start with the music";
     for (std::size_t i = 1; i < again.size(); ++i)
         ASSERT_GE(again[i], again[i - 1]) << "went back at read " << i << " after the restart";
-    EXPECT_NEAR(again.back(), 13.f - replay, 0.06f);
+    EXPECT_NEAR(again.back(), 13.f - replay - streamDelay, 0.06f);
     EXPECT_NEAR(music.position, again.back(), 0.05f) << "picture and sound together again";
     EXPECT_FALSE(clock.isFallingBack()) << "a music starting over is no stall";
     EXPECT_EQ(err.text(), "");

@@ -63,9 +63,16 @@ def wav_samples(path):
     else:
         raise SoundError(f"{path}: samples of format {tag} with {bits} bits are not read here")
     values.frombytes(samples[:len(samples) - len(samples) % values.itemsize])
+    return rate, mono(values, channels, scale)
+
+
+def mono(interleaved, channels, scale):
+    """Interleaved samples (times `scale`, full scale 1) as mono at a
+    STEP-th of their rate: the mean of each STEP frames, so that what lies
+    above the new rate's band mostly cancels instead of folding into it."""
     span = channels * STEP
     scale /= span
-    return rate, [sum(values[i:i + span]) * scale for i in range(0, len(values) - span + 1, span)]
+    return [sum(interleaved[at:at + span]) * scale for at in range(0, len(interleaved) - span + 1, span)]
 
 
 def correlation(a, b):
@@ -78,11 +85,27 @@ def correlation(a, b):
 
 
 def rms(samples):
+    """Their root mean square (0 for none)."""
     return math.sqrt(sum(map(operator.mul, samples, samples)) / len(samples)) if samples else 0.0
 
 
 def first_sound(samples):
     return next((at for at, value in enumerate(samples) if abs(value) > SILENCE), None)
+
+
+def best_lag(compared, music_at, lags, rate):
+    """The lag of `lags` at which `compared` matches `music_at(lag)` (a
+    stretch of the music as long as it) best: first on the level of 10 ms
+    blocks over every block's lag, then sample by sample around the best
+    of those. Returns (correlation, lag)."""
+    block = int(rate / 100)
+
+    def envelope(samples):
+        return [rms(samples[at:at + block]) for at in range(0, len(samples) - block + 1, block)]
+
+    heard_envelope = envelope(compared)
+    coarse = max(lags[::block], key=lambda lag: correlation(heard_envelope, envelope(music_at(lag))))
+    return max((correlation(compared, music_at(lag)), lag) for lag in lags if abs(lag - coarse) <= 2 * block)
 
 
 class Heard:
@@ -116,13 +139,7 @@ class Heard:
                 if first - lag >= 0 and first - lag + length <= len(music)]
         if not lags:
             raise SoundError("the music is shorter than the recording's sound")
-        block = int(rate / 100)
-        envelope = lambda samples: [rms(samples[at:at + block]) for at in range(0, len(samples) - block + 1, block)]
-        heard_envelope = envelope(compared)
-        coarse = max(lags[::block], key=lambda lag: correlation(
-            heard_envelope, envelope(music[first - lag:first - lag + length])))
-        fine = [lag for lag in lags if abs(lag - coarse) <= 2 * block]
-        lag = max(fine, key=lambda lag: correlation(compared, music[first - lag:first - lag + length]))
+        _, lag = best_lag(compared, lambda lag: music[first - lag:first - lag + length], lags, rate)
         self.music_starts = lag / rate
         # All the recording holds of the music from there.
         held = heard[max(lag, 0):lag + len(music)]

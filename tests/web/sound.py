@@ -1,7 +1,8 @@
 """What a browser plays, heard: a PulseAudio daemon of the caller's own
 with one null sink, its socket and runtime folder in a scratch folder, the
 sink's monitor recorded with parec, and the recording held against the
-music. Python's standard library only.
+music with the desktop's measures (tests/support/heard_music.py). Python's
+standard library only.
 
     with Pulse() as pulse:
         browser = Firefox(env=pulse.env())
@@ -17,7 +18,6 @@ first sample.
 import array
 import contextlib
 import math
-import operator
 import os
 import shutil
 import signal
@@ -27,17 +27,14 @@ import threading
 import time
 import wave
 
+from heard_music import STEP, SoundError, best_lag, correlation, first_sound, mono, rms
+
 RATE = 44100
 CHANNELS = 2
 # How long parec holds what it records before handing it on.
 RECORD_LATENCY_MS = 10
 # The daemon starts within seconds on a loaded machine.
 START_SECONDS = 30
-# The music is compared at a tenth of its rate, which keeps all of its
-# melody and most of its timbre and makes the comparison fast in Python.
-STEP = 10
-# A level below this (of full scale) is silence.
-SILENCE = 0.01
 # Where the recording is compared with the music: from this long after
 # the sound starts, for this long.
 COMPARED_FROM = 1.0
@@ -49,10 +46,6 @@ SEARCH_SECONDS = 1.5
 # moment drops or repeats a few milliseconds of its sound, which shifts the
 # rest of the part against the music without making it another music.
 PIECES = 6
-
-
-class SoundError(Exception):
-    pass
 
 
 class Pulse:
@@ -147,16 +140,7 @@ class Recording:
     def samples(self):
         """Mono samples, -1 to 1, at RATE / STEP."""
         data = b"".join(self.pieces)
-        return reduced(array.array("h", data[:len(data) - len(data) % (2 * CHANNELS)]))
-
-
-def reduced(interleaved):
-    """Interleaved 16-bit stereo as mono at a STEP-th of its rate: the mean
-    of each STEP frames, so that what lies above the new rate's band mostly
-    cancels instead of folding into it."""
-    scale = 1 / (32768 * CHANNELS * STEP)
-    span = CHANNELS * STEP
-    return [sum(interleaved[at:at + span]) * scale for at in range(0, len(interleaved) - span + 1, span)]
+        return mono(array.array("h", data[:len(data) - len(data) % (2 * CHANNELS)]), CHANNELS, 1 / 32768)
 
 
 def music_samples(path, first_second, seconds):
@@ -166,20 +150,7 @@ def music_samples(path, first_second, seconds):
         if (music.getnchannels(), music.getsampwidth(), music.getframerate()) != (CHANNELS, 2, RATE):
             raise SoundError(f"{path} is not 16-bit stereo at {RATE} Hz")
         music.setpos(max(0, int(first_second * RATE)))
-        return reduced(array.array("h", music.readframes(int(seconds * RATE))))
-
-
-def correlation(a, b):
-    """Their normalised correlation, -1 to 1 (0 where one is silent)."""
-    mean_a, mean_b = sum(a) / len(a), sum(b) / len(b)
-    a = [x - mean_a for x in a]
-    b = [x - mean_b for x in b]
-    energy = math.sqrt(sum(map(operator.mul, a, a)) * sum(map(operator.mul, b, b)))
-    return sum(map(operator.mul, a, b)) / energy if energy else 0.0
-
-
-def rms(samples):
-    return math.sqrt(sum(map(operator.mul, samples, samples)) / len(samples))
+        return mono(array.array("h", music.readframes(int(seconds * RATE))), CHANNELS, 1 / 32768)
 
 
 class Heard:
@@ -190,7 +161,7 @@ class Heard:
     def __init__(self, recording, music_path, start):
         rate = RATE / STEP
         heard = recording.samples()
-        onset = next((at for at, value in enumerate(heard) if abs(value) > SILENCE), None)
+        onset = first_sound(heard)
         if onset is None:
             raise SoundError("the recording is silent")
         first = onset + int(COMPARED_FROM * rate)
@@ -202,14 +173,9 @@ class Heard:
         # sound the music from `start` at its onset.
         around = start + COMPARED_FROM - SEARCH_SECONDS
         music = music_samples(music_path, around, COMPARED_SECONDS + 2 * SEARCH_SECONDS)
-        # Coarse, on the level of 10 ms blocks, then sample by sample.
+        whole, lag = best_lag(compared, lambda lag: music[lag:lag + length], range(len(music) - length + 1), rate)
         block = int(rate / 100)
-        envelope = lambda samples: [rms(samples[at:at + block]) for at in range(0, len(samples) - block + 1, block)]
-        heard_envelope, music_envelope = envelope(compared), envelope(music)
-        coarse = max(range(len(music_envelope) - len(heard_envelope) + 1),
-                     key=lambda lag: correlation(heard_envelope, music_envelope[lag:lag + len(heard_envelope)]))
-        candidates = range(max(0, (coarse - 2) * block), min(len(music) - length, (coarse + 2) * block) + 1)
-        whole, lag = max((correlation(compared, music[lag:lag + length]), lag) for lag in candidates)
+        candidates = range(max(0, lag - 2 * block), min(len(music) - length, lag + 2 * block) + 1)
         piece = length // PIECES
         pieces = sorted(max(correlation(compared[at:at + piece], music[candidate + at:candidate + at + piece])
                             for candidate in candidates) for at in range(0, piece * PIECES, piece))
