@@ -632,10 +632,9 @@ CASES = {
     )},
 }
 # Cases run only when named (docs/testing.md, "The web stage"): WebKitGTK's
-# audio clock stands still for half a second or more soon after it starts,
-# and the music clock gives up on it; Firefox's picture lies 3 to 65 ms
-# ahead of its sound, beyond MAX_OFFSET in 2 runs of 12.
-BY_NAME_ONLY = ("firefox_sound_1", "firefox_sound_2", "webkit_sound_1", "webkit_sound_2")
+# audio clock stands still for a second or more soon after it starts, so
+# the music clock plays on without the music and seeks it later.
+BY_NAME_ONLY = ("webkit_sound_1", "webkit_sound_2")
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
