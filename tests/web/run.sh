@@ -7,11 +7,11 @@
 # protocol, Firefox ESR over Marionette and WebKitGTK's MiniBrowser over
 # WebDriver, both on an Xvfb of the driver's own. In each: stills against
 # the Linux build's, a live run to the end and the ways to end the show; in
-# Chromium and Firefox also their sound after a Play click, recorded from a
-# PulseAudio null sink the driver starts and held against the music
-# (WebKitGTK's sound cases run when named, docs/testing.md says why); in
-# Chromium a phone's page, the title card, and the messages of a browser or
-# a download that cannot play it. The driver ends the browsers, sound
+# Chromium also its sound after a Play click, recorded from a PulseAudio
+# null sink the driver starts and held against the music (Firefox's and
+# WebKitGTK's sound cases run when named, docs/testing.md says why), a
+# phone's page, the title card, and the messages of a browser or a
+# download that cannot play it. The driver ends the browsers, sound
 # servers and displays it starts whatever happens; Chromium ends by itself
 # if the driver is killed, as its protocol pipe closes.
 set -euo pipefail

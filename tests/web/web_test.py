@@ -633,8 +633,10 @@ CASES = {
 }
 # Cases run only when named (docs/testing.md, "The web stage"): WebKitGTK's
 # audio clock stands still for a second or more soon after it starts, so
-# the music clock plays on without the music and seeks it later.
-BY_NAME_ONLY = ("webkit_sound_1", "webkit_sound_2")
+# the music clock plays on without the music and seeks it later; Firefox,
+# playing into the case's PulseAudio, has once in about fifteen runs given
+# Marionette no answer for a minute.
+BY_NAME_ONLY = ("firefox_sound_1", "firefox_sound_2", "webkit_sound_1", "webkit_sound_2")
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
