@@ -52,6 +52,16 @@ POLL_SECONDS = 0.2
 BROWSER_READS, BROWSER_WRITES = 3, 4
 
 
+def end_group(process):
+    """Kills `process`, started in a session of its own, with every process
+    of its group (a browser's helpers, a daemon's children), and reaps it."""
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
 class BrowserError(Exception):
     """The browser did not answer in time, answered with an error, or ended."""
 
@@ -131,11 +141,7 @@ class Browser:
             except subprocess.TimeoutExpired:
                 pass
         # The GPU and renderer helpers share the browser's process group.
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
+        end_group(self.process)
         for fd in (self.to_browser, self.from_browser):
             try:
                 os.close(fd)
@@ -420,11 +426,7 @@ class WebDriverBrowser:
             self.end_session()
         except (BrowserError, OSError):
             pass
-        try:
-            os.killpg(self.process.pid, signal.SIGKILL)
-        except ProcessLookupError:
-            pass
-        self.process.wait()
+        end_group(self.process)
         self.log.close()
         shutil.rmtree(self.scratch, ignore_errors=True)
 

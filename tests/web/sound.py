@@ -20,7 +20,6 @@ import contextlib
 import math
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
 import threading
@@ -28,6 +27,7 @@ import time
 import wave
 
 from heard_music import STEP, SoundError, best_lag, correlation, first_sound, mono, rms
+from browser import end_group
 
 RATE = 44100
 CHANNELS = 2
@@ -84,9 +84,7 @@ class Pulse:
         self.close()
 
     def close(self):
-        if self.daemon.poll() is None:
-            os.killpg(self.daemon.pid, signal.SIGKILL)
-        self.daemon.wait()
+        end_group(self.daemon)
         self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 

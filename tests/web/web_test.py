@@ -174,8 +174,21 @@ def report(page):
 
 def scene_lines(page):
     """The scenes the page logged as it played: (name, time) in order."""
-    return [(found.group(1), float(found.group(2))) for found in
-            (SCENE_LINE.match(text) for kind, text, _ in page.console()) if found]
+    return [(name, music) for name, music, _ in scene_times(page)]
+
+
+def expect_closing_text_from_57(page):
+    """The show's first scene line is the closing text at music 57 s."""
+    scenes = scene_lines(page)
+    if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
+        fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+
+
+def expect_music_followed(page):
+    """No line that the show stopped following its music."""
+    lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
+    if lost:
+        fail(f"the show stopped following the music: {lost}")
 
 
 def wait(page, check, what):
@@ -314,16 +327,12 @@ def case_live_end(context):
     run = report(page)
     end = context.times["end"]
     expect_full_show(run, end)
-    scenes = scene_lines(page)
-    if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
-        fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+    expect_closing_text_from_57(page)
     start = 57 + context.times["leadIn"]
     if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
         fail(f"the report does not start in the closing text at {start} s of loop clock: {run.scenes}")
     follows_wall_time(page, run)
-    lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
-    if lost:
-        fail(f"the show stopped following the music: {lost}")
+    expect_music_followed(page)
     heard = page.evaluate("(window.zolkeTestAudio || []).map(context => context.currentTime)")
     print(f"  audio clocks: {heard}")
     if not heard or max(heard) < end - start - 1:
@@ -350,9 +359,7 @@ def clicked_live_end(engine):
         page.click_element("play")
         wait_title(page, "ZOLKE ended", "the show ended")
         expect_full_show(report(page), context.times["end"])
-        scenes = scene_lines(page)
-        if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
-            fail(f"the show did not start in the closing text at music 57 s: {scenes}")
+        expect_closing_text_from_57(page)
         expect_clean_webgl(page)
         expect_again(page)
     return case
@@ -451,9 +458,7 @@ def sound_case(engine):
                 wait_title(page, "ZOLKE ended", "the show ended")
         run = report(page)
         expect_full_show(run, context.times["end"])
-        lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
-        if lost:
-            fail(f"the show stopped following the music: {lost}")
+        expect_music_followed(page)
         try:
             heard = Heard(recording, os.path.join(context.linux_build, "Res", "audio.wav"), SOUND_START)
         except SoundError as error:
