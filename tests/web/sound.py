@@ -94,9 +94,11 @@ class Pulse:
 
     @contextlib.contextmanager
     def recording(self):
-        """Records the sink's monitor while the `with` lasts."""
+        """Records the sink's monitor while the `with` lasts, from once the
+        first piece has come."""
         recording = Recording(self)
         try:
+            recording.wait_for_first_piece()
             yield recording
         finally:
             recording.stop()
@@ -116,6 +118,17 @@ class Recording:
         self.start = math.inf
         self.thread = threading.Thread(target=self.read, daemon=True)
         self.thread.start()
+
+    def wait_for_first_piece(self):
+        """A fresh null sink plays in blocks of up to two seconds until a
+        client asks for less: parec's first piece, and any sound a browser
+        starts meanwhile, wait for the end of that block. Once parec's first
+        piece has come, the sink plays in parec's short pieces."""
+        deadline = time.monotonic() + START_SECONDS
+        while not self.pieces:
+            if not self.thread.is_alive() or time.monotonic() > deadline:
+                raise SoundError(f"parec recorded nothing within {START_SECONDS} s")
+            time.sleep(0.005)
 
     def read(self):
         received = 0

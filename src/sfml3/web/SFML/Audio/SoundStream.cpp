@@ -12,11 +12,19 @@ namespace {
 
 // Seconds by which the position OpenAL reports, which follows the audio
 // context's clock, runs ahead of what is heard: the browser's own account of
-// its output latency, or of its processing latency where it gives no other
-// (0 where it gives neither).
+// its output latency, or of its processing latency where it gives no other.
+// WebKit measures its output latency only on Apple's systems and says 0
+// elsewhere; WebKitGTK's output through GStreamer and PulseAudio was heard
+// 55 to 60 ms behind its context's clock, so a browser that offers the
+// figure but says 0 is taken to lag by 50 ms, which leaves the picture a
+// little ahead rather than behind.
 EM_JS(double, outputLatency, (), {
     const context = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
-    return context ? (context.outputLatency || context.baseLatency || 0) : 0;
+    if (!context)
+        return 0;
+    if (context.outputLatency === 0)
+        return 0.05;
+    return context.outputLatency || context.baseLatency || 0;
 });
 
 } // namespace
