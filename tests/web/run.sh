@@ -6,12 +6,11 @@
 # (tests/web/web_test.py): Debian's headless Chromium over the DevTools
 # protocol, Firefox ESR over Marionette and WebKitGTK's MiniBrowser over
 # WebDriver, both on an Xvfb of the driver's own. In each: stills against
-# the Linux build's, a live run to the end and the ways to end the show; in
-# Chromium also its sound after a Play click, recorded from a PulseAudio
-# null sink the driver starts and held against the music (Firefox's and
-# WebKitGTK's sound cases run when named, docs/testing.md says why), a
-# phone's page, the title card, and the messages of a browser or a
-# download that cannot play it. The driver ends the browsers, sound
+# the Linux build's, a live run to the end, the ways to end the show, and
+# its sound after a Play click, recorded from a PulseAudio null sink the
+# driver starts and held against the music; in Chromium also a phone's
+# page, the title card, and the messages of a browser or a download that
+# cannot play it. The driver ends the browsers, sound
 # servers and displays it starts whatever happens; Chromium ends by itself
 # if the driver is killed, as its protocol pipe closes.
 set -euo pipefail

@@ -7,8 +7,7 @@ Marionette and WebKitGTK's MiniBrowser over WebDriver, on an Xvfb of the
 driver's own, their console recorded by a script the server puts into
 the page.
 
-usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case
-       but BY_NAME_ONLY's)
+usage: web_test.py LINUX_BUILD_DIR PAGE_DIR [CASE...]   (default: every case)
 
 Cases, each printed with its outcome:
   still_T         ?at=T&size=640x360 at music times T in every scene: the
@@ -636,19 +635,13 @@ CASES = {
         ("sound_2", sound_case(engine)),
     )},
 }
-# Cases run only when named (docs/testing.md, "The web stage"): WebKitGTK's
-# audio clock stands still for a second or more soon after it starts, so
-# the music clock plays on without the music and seeks it later; Firefox,
-# playing into the case's PulseAudio, has once in about fifteen runs given
-# Marionette no answer for a minute.
-BY_NAME_ONLY = ("firefox_sound_1", "firefox_sound_2", "webkit_sound_1", "webkit_sound_2")
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 
 def main():
     linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    chosen = sys.argv[3:] or [name for name in CASES if name not in BY_NAME_ONLY]
+    chosen = sys.argv[3:] or list(CASES)
     unknown = [name for name in chosen if name not in CASES]
     if unknown:
         fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")

@@ -12,8 +12,19 @@ namespace sf {
 // OpenAL mistells the offset of a source sought while playing, but tells
 // that of a buffer played from its start, to which the buffer's own start
 // is added.
+//
+// play() starts the source in a task of its own, just after the caller's:
+// Firefox hands a sound's start to its audio thread only when the script's
+// task ends, and plays it from its beginning then, so a start followed by
+// a frame's drawing in the same task would be heard later than the
+// position says by the rest of the frame. Until it has started, the stream
+// says it is playing and stands at its offset.
 class SoundStream : public SoundSource {
 public:
+    ~SoundStream() override;
+
+    Status getStatus() const override;
+
     void play();
     void pause();
     void stop();
@@ -28,6 +39,9 @@ protected:
     virtual void onSeek(Time timeOffset) = 0;
 
 private:
+    // The task that starts a source whose start is still pending.
+    static void startPending(void* source);
+
     // Where the source's buffer begins in the sound.
     Time m_bufferStart;
 };
