@@ -2,14 +2,11 @@
 
 #include <SFML/System/Err.hpp>
 
-#include <AL/al.h>
-
 #define STB_VORBIS_HEADER_ONLY
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_STDIO
 #include <stb_vorbis.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -38,20 +35,10 @@ std::vector<unsigned char> readWhole(InputStream& stream)
 
 } // namespace
 
-Music::~Music()
-{
-    if (m_source != 0) {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
-    }
-    if (m_buffer != 0)
-        alDeleteBuffers(1, &m_buffer);
-}
-
 bool Music::openFromStream(InputStream& stream)
 {
     stop();
-    if (m_source == 0) {
+    if (!m_hasDevice) {
         err() << "Failed to open the music: there is no sound device" << std::endl;
         return false;
     }
@@ -62,32 +49,16 @@ bool Music::openFromStream(InputStream& stream)
     const int frames = file.empty() ? -1
                                     : stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels,
                                                                &sampleRate, &decoded);
-    std::unique_ptr<short, decltype(&std::free)> samples(decoded, &std::free);
+    const std::unique_ptr<short, decltype(&std::free)> samples(decoded, &std::free);
     if (frames <= 0 || (channels != 1 && channels != 2)) {
         err() << "The music is not Ogg Vorbis of one or two channels" << std::endl;
         return false;
     }
-    m_samples = std::move(samples);
-    m_frames = frames;
-    m_channels = channels;
-    m_sampleRate = sampleRate;
-    if (m_buffer == 0)
-        alGenBuffers(1, &m_buffer);
-    onSeek(Time::Zero);
+    if (!setSamples(samples.get(), frames, channels, sampleRate)) {
+        err() << "Failed to open the music: the page could not hold its samples" << std::endl;
+        return false;
+    }
     return true;
-}
-
-void Music::onSeek(Time timeOffset)
-{
-    const auto first = static_cast<int>(
-        std::clamp<Int64>(timeOffset.asMicroseconds() * m_sampleRate / 1000000, 0, static_cast<Int64>(m_frames)));
-    alSourcei(m_source, AL_BUFFER, 0);
-    alBufferData(m_buffer, m_channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16,
-                 m_samples.get() + static_cast<std::size_t>(first) * static_cast<std::size_t>(m_channels),
-                 static_cast<ALsizei>(static_cast<std::size_t>(m_frames - first) *
-                                      static_cast<std::size_t>(m_channels) * sizeof(short)),
-                 m_sampleRate);
-    alSourcei(m_source, AL_BUFFER, static_cast<ALint>(m_buffer));
 }
 
 } // namespace sf

@@ -2,7 +2,6 @@
 
 #include <SFML/System/Err.hpp>
 
-#include <AL/al.h>
 #include <AL/alc.h>
 
 #include <ostream>
@@ -29,32 +28,6 @@ bool soundDeviceReady()
 
 } // namespace
 
-SoundSource::SoundSource()
-{
-    if (soundDeviceReady())
-        alGenSources(1, &m_source);
-}
-
-SoundSource::~SoundSource()
-{
-    if (m_source != 0) {
-        alSourceStop(m_source);
-        alSourcei(m_source, AL_BUFFER, 0);
-        alDeleteSources(1, &m_source);
-    }
-}
-
-SoundSource::Status SoundSource::getStatus() const
-{
-    if (m_source == 0)
-        return Stopped;
-    ALint state = AL_STOPPED;
-    alGetSourcei(m_source, AL_SOURCE_STATE, &state);
-    switch (state) {
-    case AL_PLAYING: return Playing;
-    case AL_PAUSED: return Paused;
-    default: return Stopped;
-    }
-}
+SoundSource::SoundSource() : m_hasDevice(soundDeviceReady()) {}
 
 } // namespace sf

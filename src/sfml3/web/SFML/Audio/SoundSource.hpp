@@ -2,26 +2,26 @@
 
 namespace sf {
 
-// Something that plays sound: one OpenAL source (emscripten's OpenAL, on
-// the page's Web Audio). The first one opens the sound device, which then
-// stays open for the page's life, its context current, as SFML keeps it
-// while sounds exist; without a device (no Web Audio) it says so once on
-// sf::err() and its sources play nothing.
+// Something that plays sound on the page's audio context. The first one
+// opens the sound device, emscripten's OpenAL, whose context is the
+// browser's audio context; it then stays open for the page's life, as SFML
+// keeps its device while sounds exist. Without a device (no Web Audio) it
+// says so once on sf::err() and its sounds play nothing.
 class SoundSource {
 public:
     enum Status { Stopped, Paused, Playing };
 
-    virtual ~SoundSource();
+    virtual ~SoundSource() = default;
     SoundSource(const SoundSource&) = delete;
     SoundSource& operator=(const SoundSource&) = delete;
 
-    virtual Status getStatus() const;
+    virtual Status getStatus() const = 0;
 
 protected:
     SoundSource();
 
-    // 0 without a sound device.
-    unsigned int m_source = 0;
+    // Whether there is a sound device to play on.
+    bool m_hasDevice = false;
 };
 
 } // namespace sf

@@ -1,25 +1,21 @@
 #include <SFML/Audio/SoundStream.hpp>
 
-#include <AL/al.h>
-
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_set>
 
 namespace sf {
 
 namespace {
 
-// Seconds by which the position OpenAL reports, which follows the audio
-// context's clock, runs ahead of what is heard: the browser's own account of
-// its output latency, or of its processing latency where it gives no other.
+// Seconds by which the audio context's clock runs ahead of what is heard:
+// the browser's own account of its output latency, or of its processing
+// latency where it gives no other.
 // - Firefox is not asked: the first time a page asks once its sound runs,
 //   Firefox asks its sound server, and when that meets the audio thread's
 //   own work, the page freezes for good (3 shows in 33 on a busy machine
 //   here; none in 40 that did not ask). Firefox says 0 for its processing
-//   latency, so nothing is taken off, and it was heard 20 to 25 ms behind
+//   latency, so nothing is taken off, and it was heard some 30 ms behind
 //   its context's clock.
 // - WebKit measures its output latency only on Apple's systems and says 0
 //   elsewhere; WebKitGTK's output through GStreamer and PulseAudio was heard
@@ -37,81 +33,184 @@ EM_JS(double, outputLatency, (), {
     return context.outputLatency || context.baseLatency || 0;
 });
 
-// The sources whose start is pending, by their OpenAL name: a stream may be
-// gone, and its name given to another, before the task runs.
-std::unordered_set<unsigned int>& pendingStarts()
-{
-    static std::unordered_set<unsigned int> sources;
-    return sources;
-}
+// The page's sounds, by handle: each an AudioBuffer on the audio context,
+// and the source node playing it, if any.
+EM_JS(int, createSound, (const short* samples, int frames, int channels, int sampleRate), {
+    const context = typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null;
+    if (!context)
+        return 0;
+    let buffer;
+    try {
+        buffer = context.createBuffer(channels, frames, sampleRate);
+    } catch (error) {
+        return 0;
+    }
+    const first = samples >> 1;
+    for (let channel = 0; channel < channels; ++channel) {
+        const data = buffer.getChannelData(channel);
+        for (let frame = 0; frame < frames; ++frame)
+            data[frame] = HEAP16[first + frame * channels + channel] / 32768;
+    }
+    Module.zolkeSounds = Module.zolkeSounds || [null];
+    Module.zolkeSounds.push({ buffer: buffer, source: null });
+    return Module.zolkeSounds.length - 1;
+});
+
+EM_JS(void, startSound, (int sound, double at, double offset), {
+    const context = AL.currentCtx.audioCtx;
+    const entry = Module.zolkeSounds[sound];
+    entry.source = context.createBufferSource();
+    entry.source.buffer = entry.buffer;
+    entry.source.connect(context.destination);
+    entry.source.start(at, offset);
+});
+
+EM_JS(void, stopSound, (int sound), {
+    const entry = Module.zolkeSounds[sound];
+    if (!entry.source)
+        return;
+    entry.source.stop();
+    entry.source.disconnect();
+    entry.source = null;
+});
+
+EM_JS(void, destroySound, (int sound), { Module.zolkeSounds[sound] = null; });
+
+// The audio context's clock, in seconds, as it stands now. What a script
+// reads of it stays where the browser last told it while the page was busy:
+// Firefox tells it between tasks, and the first reading after a long task
+// is behind by about as long. The clock runs on meanwhile at the pace of
+// the page's own, so a reading is taken as far ahead of the page's clock as
+// the freshest one lately, less 10 ms for each second the page was reading
+// it often (which lets a clock that lost time come back within seconds). A
+// clock that stands still while the page reads it often (a context that
+// starts, or stalls) is taken as it reads. Never backwards.
+EM_JS(double, contextTime, (), {
+    const context = AL.currentCtx.audioCtx;
+    const wall = performance.now() / 1000;
+    const read = context.currentTime;
+    const clock = Module.zolkeClock || (Module.zolkeClock = { read: -1, wall: 0, still: 0, lead: 0, time: 0 });
+    const gap = wall - clock.wall;
+    const often = gap < 0.05;
+    if (read !== clock.read)
+        clock.still = 0;
+    else if (often)
+        clock.still += gap;
+    if (clock.read < 0 || clock.still > 0.05 || context.state !== 'running')
+        clock.lead = read - wall;
+    else
+        clock.lead = Math.max(read - wall, clock.lead - (often ? 0.01 * gap : 0));
+    clock.read = read;
+    clock.wall = wall;
+    clock.time = Math.max(clock.time, wall + clock.lead);
+    return clock.time;
+});
 
 } // namespace
 
+SoundStream::SoundStream()
+{
+    if (m_hasDevice)
+        contextTime();
+}
+
 SoundStream::~SoundStream()
 {
-    pendingStarts().erase(m_source);
+    if (m_sound == 0)
+        return;
+    stopSound(m_sound);
+    destroySound(m_sound);
+}
+
+bool SoundStream::setSamples(const short* samples, int frames, int channels, int sampleRate)
+{
+    if (!m_hasDevice)
+        return false;
+    stop();
+    if (m_sound != 0)
+        destroySound(m_sound);
+    m_sound = createSound(samples, frames, channels, sampleRate);
+    m_duration = m_sound != 0 ? static_cast<double>(frames) / sampleRate : 0.;
+    return m_sound != 0;
 }
 
 SoundSource::Status SoundStream::getStatus() const
 {
-    return pendingStarts().count(m_source) != 0 ? Playing : SoundSource::getStatus();
+    return m_status == Playing && hasEnded() ? Stopped : m_status;
 }
 
 void SoundStream::play()
 {
-    if (m_source == 0 || !pendingStarts().insert(m_source).second)
+    if (m_sound == 0 || getStatus() == Playing)
         return;
-    emscripten_async_call(&SoundStream::startPending, reinterpret_cast<void*>(static_cast<std::uintptr_t>(m_source)),
-                          0);
-}
-
-void SoundStream::startPending(void* source)
-{
-    const auto name = static_cast<unsigned int>(reinterpret_cast<std::uintptr_t>(source));
-    if (pendingStarts().erase(name) != 0)
-        alSourcePlay(name);
+    const double from = m_status == Playing ? m_duration : m_offset;
+    m_offset = from;
+    startAt(contextTime() + startLead, from);
 }
 
 void SoundStream::pause()
 {
-    if (m_source == 0)
+    if (getStatus() != Playing)
         return;
-    pendingStarts().erase(m_source);
-    alSourcePause(m_source);
+    m_offset = std::clamp(played(), m_offset, m_duration);
+    stopSound(m_sound);
+    m_status = Paused;
 }
 
 void SoundStream::stop()
 {
-    if (m_source == 0)
-        return;
-    pendingStarts().erase(m_source);
-    alSourceStop(m_source);
-    if (m_bufferStart != Time::Zero) {
-        onSeek(Time::Zero);
-        m_bufferStart = Time::Zero;
-    }
+    if (m_sound != 0)
+        stopSound(m_sound);
+    m_status = Stopped;
+    m_offset = 0.;
 }
 
 void SoundStream::setPlayingOffset(Time timeOffset)
 {
-    if (m_source == 0)
+    const double to = std::clamp(static_cast<double>(timeOffset.asSeconds()), 0., m_duration);
+    if (getStatus() != Playing) {
+        if (m_status == Playing)
+            m_status = Stopped;
+        m_offset = to;
         return;
-    const bool playing = getStatus() == Playing;
-    alSourceStop(m_source);
-    onSeek(timeOffset);
-    m_bufferStart = timeOffset;
-    if (playing)
-        play();
+    }
+    stopSound(m_sound);
+    m_offset = to;
+    // Sought before its start, it starts from there instead, at the same
+    // moment; once under way, from the seek on.
+    const double now = contextTime();
+    if (now < m_sourceStart)
+        startAt(m_sourceStart, to);
+    else
+        startAt(now + startLead, to + startLead);
 }
 
 // The position heard, not the one the context has rendered.
 Time SoundStream::getPlayingOffset() const
 {
-    ALfloat seconds = 0.f;
-    if (m_source != 0)
-        alGetSourcef(m_source, AL_SEC_OFFSET, &seconds);
-    const double heard = std::max(0., static_cast<double>(seconds) - outputLatency());
-    return m_bufferStart + sf::seconds(static_cast<float>(heard));
+    if (getStatus() != Playing)
+        return seconds(static_cast<float>(m_status == Playing ? m_duration : m_offset));
+    const double heard = std::clamp(played() - outputLatency(), m_offset, m_duration);
+    return seconds(static_cast<float>(heard));
+}
+
+void SoundStream::startAt(double at, double offset)
+{
+    m_sourceStart = at;
+    m_sourceOffset = offset;
+    m_status = Playing;
+    if (offset < m_duration)
+        startSound(m_sound, at, offset);
+}
+
+double SoundStream::played() const
+{
+    return m_sourceOffset + (contextTime() - m_sourceStart);
+}
+
+bool SoundStream::hasEnded() const
+{
+    return played() >= m_duration;
 }
 
 } // namespace sf

@@ -5,22 +5,25 @@
 
 namespace sf {
 
-// A sound played from a point of its own to its end: play() starts it (or
-// resumes it when paused), stop() rewinds it to its beginning, and
-// setPlayingOffset() moves it, as SFML's streams do. The source plays one
-// buffer that a subclass fills from a given time (onSeek): emscripten's
-// OpenAL mistells the offset of a source sought while playing, but tells
-// that of a buffer played from its start, to which the buffer's own start
-// is added.
+// A sound played from a point of its own to its end, as SFML's streams
+// are: play() starts it from where it stands (or resumes it when paused),
+// stop() rewinds it, setPlayingOffset() moves it. A subclass hands it its
+// samples once (setSamples). The page plays them on its audio context, one
+// buffer source at a time, started at a context time and an offset chosen
+// here, so that the position is counted on the context's clock.
 //
-// play() starts the source in a task of its own, just after the caller's:
-// Firefox hands a sound's start to its audio thread only when the script's
-// task ends, and plays it from its beginning then, so a start followed by
-// a frame's drawing in the same task would be heard later than the
-// position says by the rest of the frame. Until it has started, the stream
-// says it is playing and stands at its offset.
+// Each start is set startLead ahead on that clock. Firefox hands a start
+// to its audio thread only when the script's task ends, and its clock as a
+// script reads it can be tens of milliseconds old: a start meant for "now"
+// is heard later than the position would say, by as much as that. A
+// stream started from rest, or sought before its start, stands where it is
+// until then; one sought while under way tells its position on from the
+// seek, as if heard at once, and is heard from startLead later.
 class SoundStream : public SoundSource {
 public:
+    // Seconds ahead on the context's clock at which a start is set.
+    static constexpr double startLead = 0.25;
+
     ~SoundStream() override;
 
     Status getStatus() const override;
@@ -32,18 +35,34 @@ public:
     Time getPlayingOffset() const;
 
 protected:
-    SoundStream() = default;
+    // Reads the context's clock once: the decoding of a sound is a long
+    // task, and the clock read after it is taken from this reading.
+    SoundStream();
 
-    // Makes the source's buffer hold the sound from `timeOffset` on; the
-    // source is stopped.
-    virtual void onSeek(Time timeOffset) = 0;
+    // The sound: `frames` frames of `channels` 16-bit samples, interleaved,
+    // at `sampleRate`, which the page copies. False when there is no sound
+    // device, or the page could not hold them.
+    bool setSamples(const short* samples, int frames, int channels, int sampleRate);
 
 private:
-    // The task that starts a source whose start is still pending.
-    static void startPending(void* source);
+    // Starts the sound's source at context time `at` from `offset` seconds
+    // into the sound.
+    void startAt(double at, double offset);
+    // Seconds into the sound that the source plays at this moment, before
+    // the output's latency, beyond the end once it has ended.
+    double played() const;
+    bool hasEnded() const;
 
-    // Where the source's buffer begins in the sound.
-    Time m_bufferStart;
+    // The page's handle of the sound; 0 for none.
+    int m_sound = 0;
+    double m_duration = 0.;
+    Status m_status = Stopped;
+    // Where the sound stands while stopped or paused; while playing, the
+    // least position it tells (where it was started or sought to).
+    double m_offset = 0.;
+    // Where the playing source starts in the sound, and when.
+    double m_sourceOffset = 0.;
+    double m_sourceStart = 0.;
 };
 
 } // namespace sf
