@@ -10,9 +10,9 @@
 # its sound after a Play click, recorded from a PulseAudio null sink the
 # driver starts and held against the music; in Chromium also a phone's
 # page, the title card, and the messages of a browser or a download that
-# cannot play it. The driver ends the browsers, sound
-# servers and displays it starts whatever happens; Chromium ends by itself
-# if the driver is killed, as its protocol pipe closes.
+# cannot play it. The driver ends the browsers, sound servers and displays
+# it starts whatever happens; Chromium ends by itself if the driver is
+# killed, as its protocol pipe closes.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
