@@ -5,7 +5,7 @@
 # bounded time, then builds the standalone Linux program of the release
 # archive and runs it in a bare desktop chroot, then cross-builds the 64-bit
 # Windows program and runs it under Wine, then builds the show's web page
-# and plays it in headless Chromium.
+# and plays it in Chromium, Firefox and WebKitGTK.
 set -euo pipefail
 cd "$(dirname "$0")"
 
