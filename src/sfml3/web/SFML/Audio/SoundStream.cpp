@@ -143,9 +143,8 @@ void SoundStream::play()
 {
     if (m_sound == 0 || getStatus() == Playing)
         return;
-    const double from = m_status == Playing ? m_duration : m_offset;
-    m_offset = from;
-    startAt(contextTime() + startLead, from);
+    m_offset = standing();
+    startAt(contextTime() + startLead, m_offset);
 }
 
 void SoundStream::pause()
@@ -189,7 +188,7 @@ void SoundStream::setPlayingOffset(Time timeOffset)
 Time SoundStream::getPlayingOffset() const
 {
     if (getStatus() != Playing)
-        return seconds(static_cast<float>(m_status == Playing ? m_duration : m_offset));
+        return seconds(static_cast<float>(standing()));
     const double heard = std::clamp(played() - outputLatency(), m_offset, m_duration);
     return seconds(static_cast<float>(heard));
 }
@@ -206,6 +205,11 @@ void SoundStream::startAt(double at, double offset)
 double SoundStream::played() const
 {
     return m_sourceOffset + (contextTime() - m_sourceStart);
+}
+
+double SoundStream::standing() const
+{
+    return m_status == Playing ? m_duration : m_offset;
 }
 
 bool SoundStream::hasEnded() const

@@ -52,6 +52,9 @@ private:
     // the output's latency, beyond the end once it has ended.
     double played() const;
     bool hasEnded() const;
+    // Where a stream that is not playing stands: at its end once it has
+    // played to it, else where it was stopped, paused or sought.
+    double standing() const;
 
     // The page's handle of the sound; 0 for none.
     int m_sound = 0;
