@@ -10,14 +10,13 @@
 # reachable from it, so what a room sees through its links is exactly what
 # it may include.
 set(ZOLKE_ROOMS_facts)
-set(ZOLKE_ROOMS_sfml3 facts)
-set(ZOLKE_ROOMS_platform sfml3 facts)
-set(ZOLKE_ROOMS_ddd sfml3 facts)
-set(ZOLKE_ROOMS_scenes ddd sfml3 facts)
-set(ZOLKE_ROOMS_show scenes ddd sfml3 facts)
-set(ZOLKE_ROOMS_app show scenes ddd platform sfml3 facts)
-set(ZOLKE_ROOMS_capture show scenes ddd platform sfml3 facts)
-set(ZOLKE_ROOMS_main capture app show scenes ddd platform sfml3 facts)
+set(ZOLKE_ROOMS_platform facts)
+set(ZOLKE_ROOMS_ddd facts)
+set(ZOLKE_ROOMS_scenes ddd facts)
+set(ZOLKE_ROOMS_show scenes ddd facts)
+set(ZOLKE_ROOMS_app show scenes ddd platform facts)
+set(ZOLKE_ROOMS_capture show scenes ddd platform facts)
+set(ZOLKE_ROOMS_main capture app show scenes ddd platform facts)
 # The web page's top has no capture to include.
 if(EMSCRIPTEN)
     list(REMOVE_ITEM ZOLKE_ROOMS_main capture)

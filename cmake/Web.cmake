@@ -1,7 +1,7 @@
 # The browser's stand-ins for what the rooms build on, under the names the
 # desktop's targets have, for the web page (the `web` preset, with
 # emscripten's toolchain): the rooms then build from the same sources.
-#   sfml-system, sfml-window, sfml-graphics, sfml-audio
+#   SFML::System, SFML::Window, SFML::Graphics, SFML::Audio
 #       the part of SFML the show uses, written for the web
 #       (src/sfml3/web/CMakeLists.txt)
 #   glad      the GL header, OpenGL ES 3.0 over WebGL 2, linked directly

@@ -1,21 +1,29 @@
-# Sourced by scripts/windows-deps.sh and scripts/linux-deps.sh: how a
-# prefix of libraries is made from Debian's source packages. The caller
-# sets `deps` (its name in messages), `cache` and `prefix` (the finished
-# prefix), calls depsBegin, then sets `cmakeArgs` (what every library's
-# CMake configuration gets beside the install prefix, the build type and
-# static linking; `$stage` is the prefix being built).
+# Sourced by scripts/sfml-deps.sh, scripts/linux-deps.sh and
+# scripts/windows-deps.sh: how a prefix of libraries is made, from SFML's
+# pinned source and from Debian's source packages. The caller sets `repo`
+# (the project's root), `deps` (its name in messages), `cache` and `prefix`
+# (the finished prefix), calls depsBegin, then sets `cmakeArgs` (what every
+# library's CMake configuration gets beside the install prefix, the build
+# type and static linking; `$stage` is the prefix being built).
 #
 # The prefix is built in PREFIX.partial and renamed when complete, so a
 # half-built prefix is never taken for a finished one. Sources are shared by
-# both prefixes under $cache/sources; licence texts go to
+# the prefixes under $cache/sources; licence texts go to
 # share/licenses/NAME/, build times to share/zolke-build-times.txt.
 #
+# ZOLKE_SFML_ARCHIVE   SFML's source archive (default: deps/ of the shared
+#                      folder beside the project, ../shared/deps/)
 # ZOLKE_DEBIAN_MIRROR  the archive to take sources from (default: the one in
 #                      /etc/apt/sources.list.d)
 
-# The one upstream tarball the archive still serves for openal-soft (see
-# fetchSources); the Linux release ships it as the library's source.
-openalTarball="openal-soft_1.24.2.orig.tar.gz"
+# The SFML every build of the show stands on: its release archive, made from
+# the tag with `git archive --format=tar --prefix=SFML-3.0.2/ 3.0.2 | gzip -n -9`,
+# and the tag's commit, which a clone of SFML's repository is checked against
+# where the archive is not at hand. Moving to a newer SFML: docs/building.md.
+sfmlVersion=3.0.2
+sfmlArchiveSha256=5c7039121204bb0eeccb4af8b4bbf28d3b59136e0129e7b93fa6efe8d9ed41ae
+sfmlTagCommit=0fa201c969e48ecc253581c5841ce73f44d42f49
+sfmlRepository=https://github.com/SFML/SFML.git
 
 fail() { echo "$deps: $*" >&2; exit 1; }
 
@@ -74,9 +82,9 @@ aptFor() {
         -o Dir::State::Lists="$dir/lists" -o Dir::Cache="$dir/cache" "$@"
 }
 
-# Downloads the bookworm source packages PACKAGE... and openal-soft's
-# upstream tarball into $cache/sources, one download at a time for both
-# prefixes (they share the folder and the apt lists).
+# Downloads the bookworm source packages PACKAGE... into $cache/sources,
+# one download at a time for both prefixes (they share the folder and the
+# apt lists).
 fetchSources() {
     local mirror
     mirror="$(debianMirror)"
@@ -87,15 +95,7 @@ fetchSources() {
         cd "$cache/sources"
         aptFor bookworm update && aptFor bookworm source --download-only "$@"
     ) >"$log/download.log" 2>&1 || fail "a bookworm source package could not be downloaded ($*): see $log/download.log"
-    # bookworm's openal-soft 1.19.1 files are gone from the archive; trixie's
-    # 1.24.2 upstream tarball is there (its .dsc is not), checked against
-    # trixie's signed Sources index.
-    (
-        cd "$cache/sources"
-        aptFor trixie update && aptFor trixie source --download-only --tar-only openal-soft
-    ) >>"$log/download.log" 2>&1 || true
     flock -u 8
-    [ -f "$cache/sources/$openalTarball" ] || fail "$openalTarball could not be downloaded from trixie at $mirror (see $log/download.log); it is the only openal-soft source the archive still serves"
 }
 
 # Unpacks the newest downloaded version of a source package; prints its folder.
@@ -107,14 +107,25 @@ unpack() {
     printf '%s\n' "$work/src/$1"-[0-9]*/
 }
 
-# Unpacks openal-soft's upstream tarball, which the prefix also keeps under
-# share/upstream/: the exact source of the LGPL library shipped from it;
-# prints its folder.
-unpackOpenal() {
-    mkdir -p "$stage/share/upstream"
-    cp "$cache/sources/$openalTarball" "$stage/share/upstream/"
-    tar -xzf "$cache/sources/$openalTarball" -C "$work/src"
-    echo "$work/src/openal-soft-1.24.2"
+# Unpacks SFML's pinned source; prints its folder. The archive is checked
+# against its SHA256; without one, the tag is cloned from SFML's repository
+# and checked against its commit.
+unpackSfml() {
+    local archive="${ZOLKE_SFML_ARCHIVE:-$repo/../shared/deps/SFML-$sfmlVersion.tar.gz}"
+    local folder="$work/src/SFML-$sfmlVersion"
+    if [ -f "$archive" ]; then
+        echo "$sfmlArchiveSha256  $archive" | sha256sum --check --status ||
+            fail "$archive is not SFML $sfmlVersion's release archive: its SHA256 is not $sfmlArchiveSha256"
+        tar -xzf "$archive" -C "$work/src"
+    elif command -v git >/dev/null &&
+         timeout 300 git clone --quiet --depth 1 --branch "$sfmlVersion" "$sfmlRepository" "$folder" >>"$log/download.log" 2>&1; then
+        [ "$(git -C "$folder" rev-parse HEAD)" = "$sfmlTagCommit" ] ||
+            fail "SFML's tag $sfmlVersion at $sfmlRepository is not the commit $sfmlTagCommit"
+    else
+        fail "SFML $sfmlVersion's source is needed: put SFML-$sfmlVersion.tar.gz at $archive or name it in ZOLKE_SFML_ARCHIVE (its tag could not be cloned from $sfmlRepository)"
+    fi
+    [ -f "$folder/CMakeLists.txt" ] || fail "$archive holds no SFML-$sfmlVersion/CMakeLists.txt"
+    echo "$folder"
 }
 
 # Configures, builds and installs one CMake project into the stage; its
@@ -127,7 +138,7 @@ build() {
                      -DBUILD_SHARED_LIBS=OFF "$@")
     echo "$name ($(basename "$source")): cmake ${configure[*]}" >>"$stage/share/zolke-build-flags.txt"
     if ! { cmake -S "$source" -B "$work/build/$name" "${configure[@]}" &&
-           nice cmake --build "$work/build/$name" -j2 &&
+           nice cmake --build "$work/build/$name" -j"$(nproc)" &&
            cmake --install "$work/build/$name"; } >"$log/$name.log" 2>&1; then
         tail -n 20 "$log/$name.log" >&2
         fail "$name failed to build: see $log/$name.log"
@@ -143,16 +154,33 @@ licenses() {
     cp "$@" "$dir/"
 }
 
-# SFML's licence, and that of the stb headers it compiles in (stb_image
-# reads the show's PNGs), which stb keeps at the end of its header.
-sfmlLicenses() {
-    local sfml="$1"
+# Builds SFML's System, Window, Graphics and Audio modules, static, from
+# its pinned source against the codec libraries the configuration finds
+# (the system's, or the prefix's through cmakeArgs); ARGS... go to its
+# configuration. Its licence goes to share/licenses/sfml/, and those of the
+# libraries it compiles in beside it: stb_image (which reads the show's
+# PNGs), miniaudio (its sound output) and minimp3 (its MP3 reader), each
+# from the end or the head of its header.
+buildSfml() {
+    local sfml
+    sfml="$(unpackSfml)"
+    build sfml "$sfml" -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
+        -DSFML_BUILD_DOC=OFF -DSFML_BUILD_TEST_SUITE=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF "$@"
     licenses sfml "$sfml/license.md"
     rm -f "$stage/license.md" "$stage/readme.md"
-    mkdir -p "$stage/share/licenses/stb"
-    sed -n '/^This software is available under 2 licenses/,/^\*\//p' "$sfml/extlibs/headers/stb_image/stb_image.h" |
-        sed '$d' >"$stage/share/licenses/stb/LICENSE"
-    [ -s "$stage/share/licenses/stb/LICENSE" ] || fail "the stb licence text was not found in stb_image.h"
+    local headers="$sfml/extlibs/headers"
+    headerLicense stb "$headers/stb_image/stb_image.h" '^This software is available under 2 licenses' '^\*/'
+    headerLicense miniaudio "$headers/miniaudio/miniaudio.h" '^This software is available as a choice of the following licenses' '^\*/'
+    headerLicense minimp3 "$headers/minimp3/minimp3.h" 'https://github.com/lieff/minimp3' '^\*/'
+}
+
+# headerLicense NAME HEADER FIRST LAST: the lines of HEADER from the one
+# matching FIRST up to the one before LAST, as share/licenses/NAME/LICENSE.
+headerLicense() {
+    local name="$1" header="$2" first="$3" last="$4"
+    mkdir -p "$stage/share/licenses/$name"
+    sed -n "\\|$first|,\\|$last|p" "$header" | sed '$d' >"$stage/share/licenses/$name/LICENSE"
+    [ -s "$stage/share/licenses/$name/LICENSE" ] || fail "the $name licence text was not found in $header"
 }
 
 # Installed files that name the stage (pkg-config files, CMake

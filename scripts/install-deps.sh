@@ -7,9 +7,8 @@
 #                  for std::thread), dpkg-source for scripts/windows-deps.sh,
 #                  and Wine on Xvfb to run zolke.exe here
 #   standalone     also the standalone Linux program of the release archive:
-#                  the headers scripts/linux-deps.sh builds SFML and OpenAL
-#                  Soft against, dpkg-source, and debootstrap for the bare
-#                  chroot it is tested in
+#                  dpkg-source for scripts/linux-deps.sh, and debootstrap for
+#                  the bare chroot it is tested in
 #   release        also git, whose HEAD scripts/release.sh puts in the
 #                  source archive
 #   web            also the web page's build and its browsers: emscripten
@@ -26,11 +25,14 @@ packages=(
     build-essential cmake pkg-config            # compiler and build
     libcli11-dev                                # command lines: the program and the tools
     ffmpeg                                      # offline captures: encoding, and probing them in tests
-    libsfml-dev python3-glad                    # SFML 2.5, the GL loader generator
-    libopenal-dev                               # asking OpenAL whether SFML found a sound device
+    python3-glad                                # the GL loader generator
+    libx11-dev libxrandr-dev libxcursor-dev     # SFML 3 (scripts/sfml-deps.sh builds it): its window,
+    libxi-dev libudev-dev libgl-dev             #   on X11 with Xrandr, cursors and input, joysticks, GL
+                                                #   (X11 also for the window-closing test helper);
+    libfreetype-dev                             #   its graphics (SFML needs FreeType, the show no font);
+    libvorbis-dev libogg-dev libflac-dev        #   its sound files
     libstb-dev                                  # writing PNG stills (stb_image_write.h, both builds)
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
-    libx11-dev                                  # the window-closing test helper
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     python3                                     # the end-to-end show tests
@@ -48,8 +50,6 @@ for set in "$@"; do
             ) ;;
         standalone)
             packages+=(
-                libgl-dev libxrandr-dev libudev-dev        # SFML's window: GL, X11 with Xrandr, joysticks
-                libasound2-dev libpulse-dev                # OpenAL Soft's ALSA and PulseAudio back ends
                 dpkg-dev                                   # dpkg-source: unpacks the sources
                 debootstrap                                # the bare desktop chroot of the archive's test
             ) ;;

@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libraries the standalone Linux program (the release archive's)
-# links, from Debian's source packages, so that it runs on a desktop with
-# none of them installed: freetype, libogg, libvorbis, flac and SFML 2.5.1
-# as static, position-independent libraries linked into the program, and
-# openal-soft 1.24.2 as libopenal.so.1, shipped beside it (LGPL: it stays a
-# library of its own that users can replace), with its ALSA, PulseAudio and
-# OSS back ends, which it loads itself at run time. Each library's licence
-# texts go under share/licenses/NAME/ (scripts/deps-common.sh has the shared
-# steps).
+# links, so that it runs on a desktop with none of them installed: freetype,
+# libogg, libvorbis and flac from Debian's source packages, and SFML 3 from
+# its pinned source, as static, position-independent libraries linked into
+# the program. SFML's sound (miniaudio) loads the desktop's PulseAudio or
+# ALSA itself at run time. Each library's licence texts go under
+# share/licenses/NAME/ (scripts/deps-common.sh has the shared steps).
 #
 # GCC's C++ runtime stays the system's shared libstdc++ and libgcc_s:
 # every desktop has them, and GCC 12 builds need no more than Ubuntu 22.04's
@@ -22,6 +20,8 @@
 #
 # usage: scripts/linux-deps.sh [--print-prefix]
 #   --print-prefix  print the prefix if it is built, fail if not; build nothing
+# ZOLKE_SFML_ARCHIVE   SFML's source archive (default: ../shared/deps/ beside
+#                      the project)
 # ZOLKE_DEBIAN_MIRROR  the archive to take sources from (default: the one in
 #                      /etc/apt/sources.list.d)
 set -euo pipefail
@@ -32,10 +32,10 @@ cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
 key="$(cat "$repo/scripts/linux-deps.sh" "$repo/scripts/deps-common.sh" | sha256sum | cut -c1-16)"
 prefix="$cache/linux-deps-$key"
 
-depsBegin "${1:-}" gcc g++ strip cmake dpkg-source apt-get
+depsBegin "${1:-}" gcc g++ cmake tar sha256sum dpkg-source apt-get
 cmakeArgs=(-DCMAKE_PREFIX_PATH="$stage" -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
 
-fetchSources freetype libogg libvorbis flac libsfml
+fetchSources freetype libogg libvorbis flac
 
 freetype="$(unpack freetype)"
 build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -55,23 +55,6 @@ build flac "$flac" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF
     -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF
 licenses flac "$flac"/COPYING.*
 
-# The back ends a desktop may use are loaded by OpenAL Soft when it starts
-# (their headers are needed here only); the rest, and RTKit through D-Bus,
-# are left out, so the library needs nothing beyond glibc.
-openal="$(unpackOpenal)"
-build openal-soft "$openal" -DBUILD_SHARED_LIBS=ON -DLIBTYPE=SHARED -DALSOFT_DLOPEN=ON \
-    -DALSOFT_REQUIRE_ALSA=ON -DALSOFT_REQUIRE_PULSEAUDIO=ON -DALSOFT_REQUIRE_OSS=ON \
-    -DALSOFT_BACKEND_PIPEWIRE=OFF -DALSOFT_BACKEND_JACK=OFF -DALSOFT_BACKEND_SNDIO=OFF \
-    -DALSOFT_BACKEND_PORTAUDIO=OFF -DALSOFT_BACKEND_SDL2=OFF -DALSOFT_BACKEND_SDL3=OFF -DALSOFT_RTKIT=OFF \
-    -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF -DALSOFT_NO_CONFIG_UTIL=ON \
-    -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
-    -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF
-licenses openal-soft "$openal/COPYING" "$openal/LICENSE-pffft"
-strip --strip-unneeded "$stage/lib/libopenal.so.1"
-
-sfml="$(unpack libsfml)"
-build sfml "$sfml" -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_NETWORK=OFF -DSFML_BUILD_EXAMPLES=OFF \
-    -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF
-sfmlLicenses "$sfml"
+buildSfml
 
 depsFinish

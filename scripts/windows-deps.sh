@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the libraries zolke.exe links, for 64-bit Windows with MinGW-w64,
-# from Debian's source packages: freetype, libogg, libvorbis, flac, CLI11 and
-# SFML 2.5.1 static, openal-soft 1.24.2 as OpenAL32.dll (the one DLL the
-# program ships with), plus each library's licence texts under
-# share/licenses/NAME/ (scripts/deps-common.sh has the shared steps).
+# all static: freetype, libogg, libvorbis, flac and CLI11 from Debian's
+# source packages, and SFML 3 from its pinned source, plus each library's
+# licence texts under share/licenses/NAME/ (scripts/deps-common.sh has the
+# shared steps). The program then needs no DLL but Windows' own.
 #
 # The prefix lives outside the clone, under ${ZOLKE_CACHE:-~/.cache/zolke},
 # named by a hash of this script, of scripts/deps-common.sh and of
@@ -13,6 +13,8 @@
 #
 # usage: scripts/windows-deps.sh [--print-prefix]
 #   --print-prefix  print the prefix if it is built, fail if not; build nothing
+# ZOLKE_SFML_ARCHIVE   SFML's source archive (default: ../shared/deps/ beside
+#                      the project)
 # ZOLKE_DEBIAN_MIRROR  the archive to take sources from (default: the one in
 #                      /etc/apt/sources.list.d)
 set -euo pipefail
@@ -24,11 +26,11 @@ cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
 key="$(cat "$repo/scripts/windows-deps.sh" "$repo/scripts/deps-common.sh" "$toolchain" | sha256sum | cut -c1-16)"
 prefix="$cache/win64-deps-$key"
 
-depsBegin "${1:-}" x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-strip cmake \
-    dpkg-source apt-get
+depsBegin "${1:-}" x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix cmake \
+    tar sha256sum dpkg-source apt-get
 cmakeArgs=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DZOLKE_WIN_DEPS="$stage")
 
-fetchSources freetype libogg libvorbis flac cli11 libsfml
+fetchSources freetype libogg libvorbis flac cli11
 
 freetype="$(unpack freetype)"
 build freetype "$freetype" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
@@ -54,24 +56,8 @@ cli11="$(unpack cli11)"
 build cli11 "$cli11" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF
 licenses cli11 "$cli11/LICENSE"
 
-openal="$(unpackOpenal)"
-build openal-soft "$openal" -DBUILD_SHARED_LIBS=ON -DLIBTYPE=SHARED \
-    -DALSOFT_STATIC_LIBGCC=ON -DALSOFT_STATIC_STDCXX=ON -DALSOFT_STATIC_WINPTHREAD=ON \
-    -DALSOFT_UTILS=OFF -DALSOFT_EXAMPLES=OFF -DALSOFT_TESTS=OFF -DALSOFT_NO_CONFIG_UTIL=ON \
-    -DALSOFT_INSTALL_CONFIG=OFF -DALSOFT_INSTALL_HRTF_DATA=OFF -DALSOFT_INSTALL_AMBDEC_PRESETS=OFF \
-    -DALSOFT_INSTALL_EXAMPLES=OFF -DALSOFT_INSTALL_UTILS=OFF
-licenses openal-soft "$openal/COPYING" "$openal/LICENSE-pffft"
-# The shipped DLL: its debug sections (from the static C++ runtime) halve its size.
-x86_64-w64-mingw32-strip --strip-unneeded "$stage/bin/OpenAL32.dll"
-# SFML's installed configuration asks for openal32, MinGW's linker is case-sensitive.
-ln -sf libOpenAL32.dll.a "$stage/lib/libopenal32.dll.a"
-
-# SFML's configuration names OpenGL32 where MinGW has opengl32.
-sfml="$(unpack libsfml)"
-sed -i 's/"OpenGL32"/"opengl32"/' "$sfml/cmake/SFMLConfigDependencies.cmake.in"
-build sfml "$sfml" -DSFML_USE_STATIC_STD_LIBS=ON -DSFML_USE_SYSTEM_DEPS=ON -DSFML_BUILD_NETWORK=OFF \
-    -DSFML_BUILD_EXAMPLES=OFF -DSFML_BUILD_DOC=OFF -DSFML_INSTALL_PKGCONFIG_FILES=OFF
-sfmlLicenses "$sfml"
+# Windows has no system copies of the codecs: SFML takes the prefix's.
+buildSfml -DSFML_USE_STATIC_STD_LIBS=ON
 
 # The program links MinGW-w64's winpthreads statically; its notice travels too.
 licenses mingw-w64 /usr/share/doc/mingw-w64-x86-64-dev/copyright
