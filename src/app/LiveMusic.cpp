@@ -50,10 +50,12 @@ bool LiveMusic::keepPlaying(sf::Time loopTime)
     if (!m_music || m_music->getStatus() == sf::SoundSource::Status::Playing)
         return false;
     const bool again = m_started;
-    if (again)
+    if (again) {
         m_clock.restart(loopTime);
-    // A stopped stream, also one that played to its end, plays from its
-    // beginning.
+        // A music that played to its end plays again only once stopped:
+        // SFML 3.0.2 otherwise says it plays and stands at 0 for good.
+        m_music->stop();
+    }
     m_music->play();
     if (!again && m_startSeconds > 0.f)
         m_music->setPlayingOffset(sf::seconds(m_startSeconds));

@@ -576,6 +576,8 @@ FULLSCREEN_SIZES = ("640x480", "1024x768", "1280x720", "1920x1080")
 DAMAGES = ("missing", "empty", "cut_short", "random", "oversized")
 # The cases that play the whole show take over a minute.
 SLOW = ("full", "short_music")
+# The cases that record the sound as it plays (CTest runs them alone).
+SOUND = ("full", "sound")
 
 
 def listed_cases(content_files):
@@ -592,7 +594,7 @@ def listed_cases(content_files):
         else:
             names = [name]
         for listed in names:
-            yield listed, ("e2e", "slow") if listed in SLOW else ("e2e",)
+            yield listed, ("e2e",) + (("slow",) if listed in SLOW else ()) + (("sound",) if listed in SOUND else ())
 
 
 def screen_for(name, parameters):
