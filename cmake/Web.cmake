@@ -3,7 +3,7 @@
 # emscripten's toolchain): the rooms then build from the same sources.
 #   SFML::System, SFML::Window, SFML::Graphics, SFML::Audio
 #       the part of SFML the show uses, written for the web
-#       (src/sfml3/web/CMakeLists.txt)
+#       (src/sfml-web/CMakeLists.txt)
 #   glad      the GL header, OpenGL ES 3.0 over WebGL 2, linked directly
 #   OpenAL::OpenAL  emscripten's OpenAL over Web Audio
 #   CLI11::CLI11    Debian's CLI11 headers, for the page's query string

@@ -5,7 +5,6 @@
 #include "ddd/Shader3D.hpp"
 #include "main/PageOptions.hpp"
 #include "scenes/Random.hpp"
-#include "sfml3/Sfml3.hpp"
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
 
@@ -70,8 +69,8 @@ public:
             DDD::TimeSource::useManual();
         // A still's canvas has the still's size; the live show's fills the
         // page, whatever its mode says.
-        sf3::create(window, sf3::videoMode(options.stillSize, bitsPerPixel), sf::String("ZOLKE"), sf::Style::Default,
-                    still ? sf3::State::Windowed : sf3::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
+        window.create(sf::VideoMode(options.stillSize, bitsPerPixel), sf::String("ZOLKE"), sf::Style::Default,
+                      still ? sf::State::Windowed : sf::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
         if (!window.isOpen()) {
             pageHasNoWebGl2();
             return false;
@@ -115,8 +114,7 @@ public:
         waitingForSound = false;
         // What the viewer did on the page before (the key or click that
         // ended the last show) is not for this one.
-        sf3::Event stale;
-        while (sf3::pollEvent(window, stale)) {
+        while (window.pollEvent()) {
         }
         demo->start(options.startSeconds);
         pagePlaying();

@@ -19,16 +19,16 @@ namespace {
 // The whole stream, or nothing when it cannot be read.
 std::vector<unsigned char> readWhole(InputStream& stream)
 {
-    const Int64 size = stream.getSize();
-    if (size <= 0 || stream.seek(0) != 0)
+    const std::optional<std::size_t> size = stream.getSize();
+    if (!size || *size == 0 || stream.seek(0) != std::optional<std::size_t>(0))
         return {};
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(size));
+    std::vector<unsigned char> bytes(*size);
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const Int64 got = stream.read(bytes.data() + done, static_cast<Int64>(bytes.size() - done));
-        if (got <= 0)
+        const std::optional<std::size_t> got = stream.read(bytes.data() + done, bytes.size() - done);
+        if (!got || *got == 0)
             return {};
-        done += static_cast<std::size_t>(got);
+        done += *got;
     }
     return bytes;
 }

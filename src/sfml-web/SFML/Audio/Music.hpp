@@ -11,11 +11,12 @@ namespace sf {
 class Music : public SoundStream {
 public:
     Music() = default;
+    Music(Music&&) noexcept = default;
 
     // Reads the stream whole and decodes it; false, with the reason on
     // sf::err(), when it is no Ogg Vorbis the music can play, or there is
     // no sound device. The stream is not needed afterwards.
-    bool openFromStream(InputStream& stream);
+    [[nodiscard]] bool openFromStream(InputStream& stream);
 };
 
 } // namespace sf

@@ -9,13 +9,17 @@ namespace sf {
 // says so once on sf::err() and its sounds play nothing.
 class SoundSource {
 public:
-    enum Status { Stopped, Paused, Playing };
+    enum class Status { Stopped, Paused, Playing };
 
+    SoundSource(const SoundSource&) = default;
+    SoundSource& operator=(const SoundSource&) = default;
     virtual ~SoundSource() = default;
-    SoundSource(const SoundSource&) = delete;
-    SoundSource& operator=(const SoundSource&) = delete;
 
-    virtual Status getStatus() const = 0;
+    // The page's sounds are never placed in space: they play as they were
+    // mixed, whatever this says.
+    void setSpatializationEnabled(bool) {}
+
+    [[nodiscard]] virtual Status getStatus() const = 0;
 
 protected:
     SoundSource();

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace sf {
 
@@ -122,6 +123,13 @@ SoundStream::~SoundStream()
     destroySound(m_sound);
 }
 
+SoundStream::SoundStream(SoundStream&& other) noexcept
+    : SoundSource(other), m_sound(std::exchange(other.m_sound, 0)), m_duration(other.m_duration),
+      m_status(other.m_status), m_offset(other.m_offset), m_sourceOffset(other.m_sourceOffset),
+      m_sourceStart(other.m_sourceStart)
+{
+}
+
 bool SoundStream::setSamples(const short* samples, int frames, int channels, int sampleRate)
 {
     if (!m_hasDevice)
@@ -136,12 +144,12 @@ bool SoundStream::setSamples(const short* samples, int frames, int channels, int
 
 SoundSource::Status SoundStream::getStatus() const
 {
-    return m_status == Playing && hasEnded() ? Stopped : m_status;
+    return m_status == Status::Playing && hasEnded() ? Status::Stopped : m_status;
 }
 
 void SoundStream::play()
 {
-    if (m_sound == 0 || getStatus() == Playing)
+    if (m_sound == 0 || getStatus() == Status::Playing)
         return;
     m_offset = standing();
     startAt(contextTime() + startLead, m_offset);
@@ -149,27 +157,27 @@ void SoundStream::play()
 
 void SoundStream::pause()
 {
-    if (getStatus() != Playing)
+    if (getStatus() != Status::Playing)
         return;
     m_offset = std::clamp(played(), m_offset, m_duration);
     stopSound(m_sound);
-    m_status = Paused;
+    m_status = Status::Paused;
 }
 
 void SoundStream::stop()
 {
     if (m_sound != 0)
         stopSound(m_sound);
-    m_status = Stopped;
+    m_status = Status::Stopped;
     m_offset = 0.;
 }
 
 void SoundStream::setPlayingOffset(Time timeOffset)
 {
     const double to = std::clamp(static_cast<double>(timeOffset.asSeconds()), 0., m_duration);
-    if (getStatus() != Playing) {
-        if (m_status == Playing)
-            m_status = Stopped;
+    if (getStatus() != Status::Playing) {
+        if (m_status == Status::Playing)
+            m_status = Status::Stopped;
         m_offset = to;
         return;
     }
@@ -187,7 +195,7 @@ void SoundStream::setPlayingOffset(Time timeOffset)
 // The position heard, not the one the context has rendered.
 Time SoundStream::getPlayingOffset() const
 {
-    if (getStatus() != Playing)
+    if (getStatus() != Status::Playing)
         return seconds(static_cast<float>(standing()));
     const double heard = std::clamp(played() - outputLatency(), m_offset, m_duration);
     return seconds(static_cast<float>(heard));
@@ -197,7 +205,7 @@ void SoundStream::startAt(double at, double offset)
 {
     m_sourceStart = at;
     m_sourceOffset = offset;
-    m_status = Playing;
+    m_status = Status::Playing;
     if (offset < m_duration)
         startSound(m_sound, at, offset);
 }
@@ -209,7 +217,7 @@ double SoundStream::played() const
 
 double SoundStream::standing() const
 {
-    return m_status == Playing ? m_duration : m_offset;
+    return m_status == Status::Playing ? m_duration : m_offset;
 }
 
 bool SoundStream::hasEnded() const

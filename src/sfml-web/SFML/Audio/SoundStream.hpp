@@ -25,14 +25,16 @@ public:
     static constexpr double startLead = 0.25;
 
     ~SoundStream() override;
+    // The sound goes with the stream moved from, which is left without one.
+    SoundStream(SoundStream&& other) noexcept;
 
-    Status getStatus() const override;
+    [[nodiscard]] Status getStatus() const override;
 
     void play();
     void pause();
     void stop();
     void setPlayingOffset(Time timeOffset);
-    Time getPlayingOffset() const;
+    [[nodiscard]] Time getPlayingOffset() const;
 
 protected:
     // Reads the context's clock once: the decoding of a sound is a long
@@ -59,7 +61,7 @@ private:
     // The page's handle of the sound; 0 for none.
     int m_sound = 0;
     double m_duration = 0.;
-    Status m_status = Stopped;
+    Status m_status = Status::Stopped;
     // Where the sound stands while stopped or paused; while playing, the
     // least position it tells (where it was started or sought to).
     double m_offset = 0.;

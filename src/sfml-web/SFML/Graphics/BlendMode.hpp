@@ -5,7 +5,7 @@ namespace sf {
 // How a drawn colour mixes with the one beneath: a source and a
 // destination factor and an equation, for the colour and for alpha.
 struct BlendMode {
-    enum Factor {
+    enum class Factor {
         Zero,
         One,
         SrcColor,
@@ -17,33 +17,32 @@ struct BlendMode {
         DstAlpha,
         OneMinusDstAlpha,
     };
-    enum Equation { Add, Subtract, ReverseSubtract };
+    enum class Equation { Add, Subtract, ReverseSubtract, Min, Max };
 
     // Alpha blending (BlendAlpha).
-    constexpr BlendMode() = default;
+    BlendMode() = default;
     // The same factors and equation for the colour and for alpha.
-    constexpr BlendMode(Factor sourceFactor, Factor destinationFactor, Equation blendEquation = Add)
+    BlendMode(Factor sourceFactor, Factor destinationFactor, Equation blendEquation = Equation::Add)
         : colorSrcFactor(sourceFactor), colorDstFactor(destinationFactor), colorEquation(blendEquation),
           alphaSrcFactor(sourceFactor), alphaDstFactor(destinationFactor), alphaEquation(blendEquation)
     {
     }
-    constexpr BlendMode(Factor colorSourceFactor, Factor colorDestinationFactor, Equation colorBlendEquation,
-                        Factor alphaSourceFactor, Factor alphaDestinationFactor, Equation alphaBlendEquation)
+    BlendMode(Factor colorSourceFactor, Factor colorDestinationFactor, Equation colorBlendEquation,
+              Factor alphaSourceFactor, Factor alphaDestinationFactor, Equation alphaBlendEquation)
         : colorSrcFactor(colorSourceFactor), colorDstFactor(colorDestinationFactor), colorEquation(colorBlendEquation),
           alphaSrcFactor(alphaSourceFactor), alphaDstFactor(alphaDestinationFactor), alphaEquation(alphaBlendEquation)
     {
     }
 
-    Factor colorSrcFactor = SrcAlpha;
-    Factor colorDstFactor = OneMinusSrcAlpha;
-    Equation colorEquation = Add;
-    Factor alphaSrcFactor = One;
-    Factor alphaDstFactor = OneMinusSrcAlpha;
-    Equation alphaEquation = Add;
+    Factor colorSrcFactor{Factor::SrcAlpha};
+    Factor colorDstFactor{Factor::OneMinusSrcAlpha};
+    Equation colorEquation{Equation::Add};
+    Factor alphaSrcFactor{Factor::One};
+    Factor alphaDstFactor{Factor::OneMinusSrcAlpha};
+    Equation alphaEquation{Equation::Add};
 };
 
-inline constexpr BlendMode BlendAlpha(BlendMode::SrcAlpha, BlendMode::OneMinusSrcAlpha, BlendMode::Add, BlendMode::One,
-                                      BlendMode::OneMinusSrcAlpha, BlendMode::Add);
-inline constexpr BlendMode BlendNone(BlendMode::One, BlendMode::Zero);
+extern const BlendMode BlendAlpha;
+extern const BlendMode BlendNone;
 
 } // namespace sf

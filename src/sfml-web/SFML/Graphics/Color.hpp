@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SFML/Config.hpp>
+#include <cstdint>
 
 namespace sf {
 
@@ -8,16 +8,31 @@ namespace sf {
 class Color {
 public:
     constexpr Color() = default;
-    constexpr Color(Uint8 red, Uint8 green, Uint8 blue, Uint8 alpha = 255) : r(red), g(green), b(blue), a(alpha) {}
+    constexpr Color(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha = 255)
+        : r(red), g(green), b(blue), a(alpha)
+    {
+    }
 
+    static const Color Black;
     static const Color Transparent;
 
-    Uint8 r = 0;
-    Uint8 g = 0;
-    Uint8 b = 0;
-    Uint8 a = 255;
+    std::uint8_t r{};
+    std::uint8_t g{};
+    std::uint8_t b{};
+    std::uint8_t a{255};
 };
 
+inline constexpr Color Color::Black{0, 0, 0};
 inline constexpr Color Color::Transparent{0, 0, 0, 0};
+
+[[nodiscard]] constexpr bool operator==(Color left, Color right)
+{
+    return left.r == right.r && left.g == right.g && left.b == right.b && left.a == right.a;
+}
+
+[[nodiscard]] constexpr bool operator!=(Color left, Color right)
+{
+    return !(left == right);
+}
 
 } // namespace sf

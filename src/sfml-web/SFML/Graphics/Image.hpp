@@ -5,38 +5,46 @@
 #include <SFML/System/InputStream.hpp>
 #include <SFML/System/Vector2.hpp>
 
+#include <cstdint>
 #include <vector>
 
 namespace sf {
 
 // A picture in memory: RGBA bytes, top row first. Empty (0 x 0) until
-// created or loaded; PNG is the one format it decodes.
+// made or loaded; PNG is the one format it decodes.
 class Image {
 public:
-    // `width` x `height` pixels of `color`; empty when either is 0.
-    void create(unsigned int width, unsigned int height, const Color& color = Color(0, 0, 0));
-    // A copy of width x height RGBA pixels; empty when either is 0 or there
+    Image() = default;
+    // `size` pixels of `color`; empty when either side is 0.
+    explicit Image(Vector2u size, Color color = Color::Black);
+    // A copy of `size` RGBA pixels; empty when either side is 0 or there
     // are none.
-    void create(unsigned int width, unsigned int height, const Uint8* pixels);
-    // Decodes a PNG from the stream's beginning. False, with the decoder's
-    // reason on sf::err(), when it is none; the image is then empty.
-    bool loadFromStream(InputStream& stream);
+    Image(Vector2u size, const std::uint8_t* pixels);
 
-    Vector2u getSize() const { return m_size; }
+    void resize(Vector2u size, Color color = Color::Black);
+    void resize(Vector2u size, const std::uint8_t* pixels);
+    // Decodes a PNG from the stream's beginning. False, with the decoder's
+    // reason on sf::err(), when it is none; the image is then unchanged.
+    [[nodiscard]] bool loadFromStream(InputStream& stream);
+
+    [[nodiscard]] Vector2u getSize() const { return m_size; }
     // The bytes of `source`'s rectangle (all of it when the rectangle is
-    // empty) copied to (destX, destY), clipped at this image's right and
-    // bottom edges; with `applyAlpha`, mixed over the pixels beneath by the
-    // source's alpha, as SFML 2.5 mixes them.
-    void copy(const Image& source, unsigned int destX, unsigned int destY, const IntRect& sourceRect = IntRect(),
-              bool applyAlpha = false);
-    Color getPixel(unsigned int x, unsigned int y) const;
+    // empty) copied to `dest`, clipped at this image's right and bottom
+    // edges; with `applyAlpha`, mixed over the pixels beneath by the source's
+    // alpha, as SFML 3 mixes them. False, copying nothing, when either image
+    // is empty, the rectangle does not lie within the source, or `dest` lies
+    // outside this image.
+    [[nodiscard]] bool copy(const Image& source, Vector2u dest, const IntRect& sourceRect = {},
+                            bool applyAlpha = false);
+    void setPixel(Vector2u coords, Color color);
+    [[nodiscard]] Color getPixel(Vector2u coords) const;
     // Null, with a line on sf::err(), for an empty image.
-    const Uint8* getPixelsPtr() const;
+    [[nodiscard]] const std::uint8_t* getPixelsPtr() const;
     void flipHorizontally();
 
 private:
     Vector2u m_size;
-    std::vector<Uint8> m_pixels;
+    std::vector<std::uint8_t> m_pixels;
 };
 
 } // namespace sf

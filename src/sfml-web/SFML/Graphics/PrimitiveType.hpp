@@ -2,7 +2,7 @@
 
 namespace sf {
 
-// How vertices make primitives, in SFML 2.5's order.
-enum PrimitiveType { Points, Lines, LineStrip, Triangles, TriangleStrip, TriangleFan, Quads };
+// How vertices make primitives, in SFML 3's order.
+enum class PrimitiveType { Points, Lines, LineStrip, Triangles, TriangleStrip, TriangleFan };
 
 } // namespace sf

@@ -8,17 +8,16 @@ namespace sf {
 template <typename T>
 class Rect {
 public:
-    Rect() : left(0), top(0), width(0), height(0) {}
-    Rect(T left, T top, T width, T height) : left(left), top(top), width(width), height(height) {}
-    Rect(const Vector2<T>& position, const Vector2<T>& size)
-        : left(position.x), top(position.y), width(size.x), height(size.y)
+    constexpr Rect() = default;
+    constexpr Rect(Vector2<T> position, Vector2<T> size) : position(position), size(size) {}
+    template <typename U>
+    constexpr explicit operator Rect<U>() const
     {
+        return Rect<U>(Vector2<U>(position), Vector2<U>(size));
     }
 
-    T left;
-    T top;
-    T width;
-    T height;
+    Vector2<T> position{};
+    Vector2<T> size{};
 };
 
 using IntRect = Rect<int>;

@@ -13,9 +13,9 @@ public:
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
 
-    virtual Vector2u getSize() const = 0;
+    [[nodiscard]] virtual Vector2u getSize() const = 0;
     // Makes the target's context current (or not); true when done.
-    virtual bool setActive(bool active = true) = 0;
+    [[nodiscard]] virtual bool setActive(bool active = true) = 0;
 
 protected:
     RenderTarget() = default;

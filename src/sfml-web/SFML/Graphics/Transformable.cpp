@@ -4,52 +4,34 @@
 
 namespace sf {
 
-void Transformable::setPosition(float x, float y)
+void Transformable::setPosition(Vector2f position)
 {
-    m_position = Vector2f(x, y);
+    m_position = position;
     m_transformNeedUpdate = true;
 }
 
-void Transformable::setPosition(const Vector2f& position)
+void Transformable::setRotation(Angle angle)
 {
-    setPosition(position.x, position.y);
-}
-
-void Transformable::setRotation(float angle)
-{
-    // fmod of the angle widened to double, as SFML calls it.
-    m_rotation = static_cast<float>(std::fmod(angle, 360));
-    if (m_rotation < 0)
-        m_rotation += 360.f;
+    m_rotation = angle.wrapUnsigned();
     m_transformNeedUpdate = true;
 }
 
-void Transformable::setScale(float factorX, float factorY)
+void Transformable::setScale(Vector2f factors)
 {
-    m_scale = Vector2f(factorX, factorY);
+    m_scale = factors;
     m_transformNeedUpdate = true;
 }
 
-void Transformable::setScale(const Vector2f& factors)
+void Transformable::setOrigin(Vector2f origin)
 {
-    setScale(factors.x, factors.y);
-}
-
-void Transformable::setOrigin(float x, float y)
-{
-    m_origin = Vector2f(x, y);
+    m_origin = origin;
     m_transformNeedUpdate = true;
-}
-
-void Transformable::setOrigin(const Vector2f& origin)
-{
-    setOrigin(origin.x, origin.y);
 }
 
 const Transform& Transformable::getTransform() const
 {
     if (m_transformNeedUpdate) {
-        const float angle = -m_rotation * 3.141592654f / 180.f;
+        const float angle = -m_rotation.asRadians();
         const float cosine = std::cos(angle);
         const float sine = std::sin(angle);
         const float sxc = m_scale.x * cosine;

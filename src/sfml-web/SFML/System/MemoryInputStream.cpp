@@ -1,44 +1,47 @@
 #include <SFML/System/MemoryInputStream.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace sf {
 
-void MemoryInputStream::open(const void* data, std::size_t sizeInBytes)
+MemoryInputStream::MemoryInputStream(const void* data, std::size_t sizeInBytes)
+    : m_data(static_cast<const std::byte*>(data)), m_size(sizeInBytes)
 {
-    m_data = static_cast<const char*>(data);
-    m_size = static_cast<Int64>(sizeInBytes);
-    m_offset = 0;
 }
 
-Int64 MemoryInputStream::read(void* data, Int64 size)
+std::optional<std::size_t> MemoryInputStream::read(void* data, std::size_t size)
 {
     if (m_data == nullptr)
-        return -1;
-    const Int64 count = m_offset + size <= m_size ? size : m_size - m_offset;
+        return std::nullopt;
+    const std::size_t count = std::min(size, m_size - m_offset);
     if (count > 0) {
-        std::memcpy(data, m_data + m_offset, static_cast<std::size_t>(count));
+        std::memcpy(data, m_data + m_offset, count);
         m_offset += count;
     }
     return count;
 }
 
-Int64 MemoryInputStream::seek(Int64 position)
+std::optional<std::size_t> MemoryInputStream::seek(std::size_t position)
 {
     if (m_data == nullptr)
-        return -1;
-    m_offset = position < m_size ? position : m_size;
+        return std::nullopt;
+    m_offset = std::min(position, m_size);
     return m_offset;
 }
 
-Int64 MemoryInputStream::tell()
+std::optional<std::size_t> MemoryInputStream::tell()
 {
-    return m_data == nullptr ? -1 : m_offset;
+    if (m_data == nullptr)
+        return std::nullopt;
+    return m_offset;
 }
 
-Int64 MemoryInputStream::getSize()
+std::optional<std::size_t> MemoryInputStream::getSize()
 {
-    return m_data == nullptr ? -1 : m_size;
+    if (m_data == nullptr)
+        return std::nullopt;
+    return m_size;
 }
 
 } // namespace sf

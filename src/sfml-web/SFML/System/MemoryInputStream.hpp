@@ -6,22 +6,21 @@
 
 namespace sf {
 
-// An input stream over bytes the caller keeps alive; -1 from every call
-// until open().
+// An input stream over bytes the caller keeps alive.
 class MemoryInputStream : public InputStream {
 public:
-    void open(const void* data, std::size_t sizeInBytes);
+    MemoryInputStream(const void* data, std::size_t sizeInBytes);
 
-    Int64 read(void* data, Int64 size) override;
+    [[nodiscard]] std::optional<std::size_t> read(void* data, std::size_t size) override;
     // A position beyond the end is taken as the end.
-    Int64 seek(Int64 position) override;
-    Int64 tell() override;
-    Int64 getSize() override;
+    [[nodiscard]] std::optional<std::size_t> seek(std::size_t position) override;
+    [[nodiscard]] std::optional<std::size_t> tell() override;
+    std::optional<std::size_t> getSize() override;
 
 private:
-    const char* m_data = nullptr;
-    Int64 m_size = 0;
-    Int64 m_offset = 0;
+    const std::byte* m_data{};
+    std::size_t m_size{};
+    std::size_t m_offset{};
 };
 
 } // namespace sf

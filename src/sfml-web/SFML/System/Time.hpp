@@ -1,80 +1,123 @@
 #pragma once
 
-#include <SFML/Config.hpp>
+#include <chrono>
+#include <cstdint>
 
 namespace sf {
 
-// A span of time, kept in whole microseconds as SFML keeps it.
+// A span of time, kept in whole microseconds, as SFML 3 keeps it: made from
+// seconds through std::chrono, so the same float gives the same Time.
 class Time {
 public:
-    Time() = default;
+    constexpr Time() = default;
+    template <typename Rep, typename Period>
+    constexpr Time(const std::chrono::duration<Rep, Period>& duration) : m_microseconds(duration)
+    {
+    }
 
-    float asSeconds() const { return static_cast<float>(m_microseconds) / 1000000.f; }
-    Int64 asMicroseconds() const { return m_microseconds; }
+    [[nodiscard]] constexpr float asSeconds() const { return std::chrono::duration<float>(m_microseconds).count(); }
+    [[nodiscard]] constexpr std::int32_t asMilliseconds() const
+    {
+        return std::chrono::duration_cast<std::chrono::duration<std::int32_t, std::milli>>(m_microseconds).count();
+    }
+    [[nodiscard]] constexpr std::int64_t asMicroseconds() const { return m_microseconds.count(); }
 
     static const Time Zero;
 
 private:
-    friend Time seconds(float amount);
-    friend Time microseconds(Int64 amount);
-
-    explicit Time(Int64 microseconds) : m_microseconds(microseconds) {}
-
-    Int64 m_microseconds = 0;
+    std::chrono::microseconds m_microseconds{};
 };
 
-inline const Time Time::Zero;
+inline constexpr Time Time::Zero;
 
-// Seconds are a float, truncated to microseconds (as SFML does: the product
-// is a float).
-inline Time seconds(float amount)
+[[nodiscard]] constexpr Time seconds(float amount)
 {
-    return Time(static_cast<Int64>(amount * 1000000));
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<float>(amount));
 }
 
-inline Time microseconds(Int64 amount)
+[[nodiscard]] constexpr Time milliseconds(std::int32_t amount)
 {
-    return Time(amount);
+    return std::chrono::milliseconds(amount);
 }
 
-inline bool operator==(Time left, Time right)
+[[nodiscard]] constexpr Time microseconds(std::int64_t amount)
+{
+    return std::chrono::microseconds(amount);
+}
+
+[[nodiscard]] constexpr bool operator==(Time left, Time right)
 {
     return left.asMicroseconds() == right.asMicroseconds();
 }
 
-inline bool operator!=(Time left, Time right)
+[[nodiscard]] constexpr bool operator!=(Time left, Time right)
 {
     return left.asMicroseconds() != right.asMicroseconds();
 }
 
-inline bool operator<(Time left, Time right)
+[[nodiscard]] constexpr bool operator<(Time left, Time right)
 {
     return left.asMicroseconds() < right.asMicroseconds();
 }
 
-inline bool operator>(Time left, Time right)
+[[nodiscard]] constexpr bool operator>(Time left, Time right)
 {
     return left.asMicroseconds() > right.asMicroseconds();
 }
 
-inline bool operator<=(Time left, Time right)
+[[nodiscard]] constexpr bool operator<=(Time left, Time right)
 {
     return left.asMicroseconds() <= right.asMicroseconds();
 }
 
-inline Time operator+(Time left, Time right)
+[[nodiscard]] constexpr bool operator>=(Time left, Time right)
+{
+    return left.asMicroseconds() >= right.asMicroseconds();
+}
+
+[[nodiscard]] constexpr Time operator-(Time right)
+{
+    return microseconds(-right.asMicroseconds());
+}
+
+[[nodiscard]] constexpr Time operator+(Time left, Time right)
 {
     return microseconds(left.asMicroseconds() + right.asMicroseconds());
 }
 
-inline Time& operator+=(Time& left, Time right)
+constexpr Time& operator+=(Time& left, Time right)
 {
     return left = left + right;
 }
 
-inline Time operator-(Time left, Time right)
+[[nodiscard]] constexpr Time operator-(Time left, Time right)
 {
     return microseconds(left.asMicroseconds() - right.asMicroseconds());
+}
+
+constexpr Time& operator-=(Time& left, Time right)
+{
+    return left = left - right;
+}
+
+[[nodiscard]] constexpr Time operator*(Time left, float right)
+{
+    return seconds(left.asSeconds() * right);
+}
+
+[[nodiscard]] constexpr Time operator*(Time left, std::int64_t right)
+{
+    return microseconds(left.asMicroseconds() * right);
+}
+
+[[nodiscard]] constexpr Time operator/(Time left, float right)
+{
+    return seconds(left.asSeconds() / right);
+}
+
+[[nodiscard]] constexpr float operator/(Time left, Time right)
+{
+    return left.asSeconds() / right.asSeconds();
 }
 
 } // namespace sf

@@ -2,53 +2,82 @@
 
 namespace sf {
 
-// SFML's two-component vector: members x and y, component-wise
-// arithmetic, scaling by a scalar.
+// SFML 3's two-component vector: members x and y, component-wise
+// arithmetic, scaling by a scalar, and an explicit conversion to a vector
+// of another component type.
 template <typename T>
 class Vector2 {
 public:
-    Vector2() : x(0), y(0) {}
-    Vector2(T x, T y) : x(x), y(y) {}
+    constexpr Vector2() = default;
+    constexpr Vector2(T x, T y) : x(x), y(y) {}
     template <typename U>
-    explicit Vector2(const Vector2<U>& other) : x(static_cast<T>(other.x)), y(static_cast<T>(other.y))
+    constexpr explicit operator Vector2<U>() const
     {
+        return Vector2<U>(static_cast<U>(x), static_cast<U>(y));
     }
 
-    T x;
-    T y;
+    T x{};
+    T y{};
 };
 
+using Vector2i = Vector2<int>;
+using Vector2u = Vector2<unsigned int>;
+using Vector2f = Vector2<float>;
+
 template <typename T>
-Vector2<T> operator+(const Vector2<T>& left, const Vector2<T>& right)
+[[nodiscard]] constexpr Vector2<T> operator-(Vector2<T> right)
+{
+    return Vector2<T>(-right.x, -right.y);
+}
+
+template <typename T>
+constexpr Vector2<T>& operator+=(Vector2<T>& left, Vector2<T> right)
+{
+    left.x += right.x;
+    left.y += right.y;
+    return left;
+}
+
+template <typename T>
+[[nodiscard]] constexpr Vector2<T> operator+(Vector2<T> left, Vector2<T> right)
 {
     return Vector2<T>(left.x + right.x, left.y + right.y);
 }
 
 template <typename T>
-Vector2<T> operator-(const Vector2<T>& left, const Vector2<T>& right)
+[[nodiscard]] constexpr Vector2<T> operator-(Vector2<T> left, Vector2<T> right)
 {
     return Vector2<T>(left.x - right.x, left.y - right.y);
 }
 
 template <typename T>
-Vector2<T> operator*(const Vector2<T>& left, T right)
+[[nodiscard]] constexpr Vector2<T> operator*(Vector2<T> left, T right)
 {
     return Vector2<T>(left.x * right, left.y * right);
 }
 
 template <typename T>
-bool operator==(const Vector2<T>& left, const Vector2<T>& right)
+[[nodiscard]] constexpr Vector2<T> operator*(T left, Vector2<T> right)
+{
+    return Vector2<T>(right.x * left, right.y * left);
+}
+
+template <typename T>
+[[nodiscard]] constexpr Vector2<T> operator/(Vector2<T> left, T right)
+{
+    return Vector2<T>(left.x / right, left.y / right);
+}
+
+template <typename T>
+[[nodiscard]] constexpr bool operator==(Vector2<T> left, Vector2<T> right)
 {
     return left.x == right.x && left.y == right.y;
 }
 
 template <typename T>
-bool operator!=(const Vector2<T>& left, const Vector2<T>& right)
+[[nodiscard]] constexpr bool operator!=(Vector2<T> left, Vector2<T> right)
 {
     return !(left == right);
 }
-
-using Vector2u = Vector2<unsigned int>;
-using Vector2f = Vector2<float>;
 
 } // namespace sf

@@ -4,8 +4,10 @@ namespace sf {
 
 namespace Mouse {
 
-// SFML's mouse buttons, numbered as SFML numbers them.
-enum Button { Left, Right, Middle, XButton1, XButton2, ButtonCount };
+// SFML 3's mouse buttons, in its order.
+enum class Button { Left, Right, Middle, Extra1, Extra2 };
+
+static constexpr unsigned int ButtonCount{5};
 
 } // namespace Mouse
 

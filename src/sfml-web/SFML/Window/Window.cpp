@@ -29,35 +29,37 @@ Keyboard::Key keyOf(unsigned long keyCode)
     constexpr int letters = 26;
     constexpr int digits = 10;
     constexpr int functionKeys = 15;
+    const auto from = [](Keyboard::Key first, unsigned long offset) {
+        return static_cast<Keyboard::Key>(static_cast<int>(first) + static_cast<int>(offset));
+    };
     if (keyCode == escapeCode)
-        return Keyboard::Escape;
+        return Keyboard::Key::Escape;
     if (keyCode == space)
-        return Keyboard::Space;
+        return Keyboard::Key::Space;
     if (keyCode == enter)
-        return Keyboard::Enter;
+        return Keyboard::Key::Enter;
     if (keyCode >= letterA && keyCode < letterA + letters)
-        return static_cast<Keyboard::Key>(Keyboard::A + static_cast<int>(keyCode - letterA));
+        return from(Keyboard::Key::A, keyCode - letterA);
     if (keyCode >= digit0 && keyCode < digit0 + digits)
-        return static_cast<Keyboard::Key>(Keyboard::Num0 + static_cast<int>(keyCode - digit0));
+        return from(Keyboard::Key::Num0, keyCode - digit0);
     if (keyCode >= f1 && keyCode < f1 + functionKeys)
-        return static_cast<Keyboard::Key>(Keyboard::F1 + static_cast<int>(keyCode - f1));
-    return Keyboard::Unknown;
+        return from(Keyboard::Key::F1, keyCode - f1);
+    return Keyboard::Key::Unknown;
 }
 
 // The browser numbers its buttons left, middle, right, back, forward.
 Mouse::Button buttonOf(unsigned short button)
 {
-    static constexpr Mouse::Button buttons[] = {Mouse::Left, Mouse::Middle, Mouse::Right, Mouse::XButton1,
-                                                Mouse::XButton2};
-    return button < std::size(buttons) ? buttons[button] : Mouse::Left;
+    static constexpr Mouse::Button buttons[] = {Mouse::Button::Left, Mouse::Button::Middle, Mouse::Button::Right,
+                                                Mouse::Button::Extra1, Mouse::Button::Extra2};
+    return button < std::size(buttons) ? buttons[button] : Mouse::Button::Left;
 }
 
-Event keyEvent(Event::EventType type, const EmscriptenKeyboardEvent& key)
+// A key event of SFML's `Type` (KeyPressed or KeyReleased).
+template <typename Type>
+Event keyEvent(const EmscriptenKeyboardEvent& key)
 {
-    Event event;
-    event.type = type;
-    event.key = {keyOf(key.keyCode), key.altKey != 0, key.ctrlKey != 0, key.shiftKey != 0, key.metaKey != 0};
-    return event;
+    return Type{keyOf(key.keyCode), key.altKey != 0, key.ctrlKey != 0, key.shiftKey != 0, key.metaKey != 0};
 }
 
 EM_JS(void, showCanvasCursor, (int visible),
@@ -70,14 +72,14 @@ Window::~Window()
     close();
 }
 
-void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSettings& settings)
+void Window::create(VideoMode mode, const String&, std::uint32_t, State state, const ContextSettings& settings)
 {
     close();
-    m_fillsPage = (style & Style::Fullscreen) != 0;
+    m_fillsPage = state == State::Fullscreen;
     if (!m_fillsPage) {
-        emscripten_set_element_css_size(canvas, mode.width, mode.height);
-        emscripten_set_canvas_element_size(canvas, static_cast<int>(mode.width), static_cast<int>(mode.height));
-        m_size = Vector2u(mode.width, mode.height);
+        emscripten_set_element_css_size(canvas, mode.size.x, mode.size.y);
+        emscripten_set_canvas_element_size(canvas, static_cast<int>(mode.size.x), static_cast<int>(mode.size.y));
+        m_size = mode.size;
     }
 
     EmscriptenWebGLContextAttributes attributes;
@@ -86,7 +88,7 @@ void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSe
     attributes.alpha = EM_FALSE;
     attributes.depth = settings.depthBits > 0;
     attributes.stencil = settings.stencilBits > 0;
-    attributes.antialias = settings.antialiasingLevel > 0;
+    attributes.antialias = settings.antiAliasingLevel > 0;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
@@ -101,19 +103,16 @@ void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSe
     // Queued as they come, for pollEvent; the browser does with them what it
     // would do anyway.
     const auto keyPressed = [](int, const EmscriptenKeyboardEvent* key, void* window) -> EM_BOOL {
-        static_cast<Window*>(window)->push(keyEvent(Event::KeyPressed, *key));
+        static_cast<Window*>(window)->push(keyEvent<Event::KeyPressed>(*key));
         return EM_FALSE;
     };
     const auto keyReleased = [](int, const EmscriptenKeyboardEvent* key, void* window) -> EM_BOOL {
-        static_cast<Window*>(window)->push(keyEvent(Event::KeyReleased, *key));
+        static_cast<Window*>(window)->push(keyEvent<Event::KeyReleased>(*key));
         return EM_FALSE;
     };
     const auto buttonPressed = [](int, const EmscriptenMouseEvent* mouse, void* window) -> EM_BOOL {
-        Event event;
-        event.type = Event::MouseButtonPressed;
-        event.mouseButton = {buttonOf(mouse->button), static_cast<int>(mouse->targetX),
-                             static_cast<int>(mouse->targetY)};
-        static_cast<Window*>(window)->push(event);
+        static_cast<Window*>(window)->push(Event::MouseButtonPressed{
+            buttonOf(mouse->button), {static_cast<int>(mouse->targetX), static_cast<int>(mouse->targetY)}});
         return EM_FALSE;
     };
     // A browser without keyboard lock (Firefox, Safari) takes Escape to leave
@@ -124,14 +123,12 @@ void Window::create(VideoMode mode, const String&, Uint32 style, const ContextSe
             return EM_FALSE;
         EmscriptenKeyboardEvent escape{};
         escape.keyCode = escapeCode;
-        static_cast<Window*>(window)->push(keyEvent(Event::KeyPressed, escape));
-        static_cast<Window*>(window)->push(keyEvent(Event::KeyReleased, escape));
+        static_cast<Window*>(window)->push(keyEvent<Event::KeyPressed>(escape));
+        static_cast<Window*>(window)->push(keyEvent<Event::KeyReleased>(escape));
         return EM_FALSE;
     };
     const auto focusLost = [](int, const EmscriptenFocusEvent*, void* window) -> EM_BOOL {
-        Event event;
-        event.type = Event::LostFocus;
-        static_cast<Window*>(window)->push(event);
+        static_cast<Window*>(window)->push(Event::FocusLost{});
         return EM_FALSE;
     };
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +keyPressed);
@@ -159,15 +156,15 @@ void Window::close()
     m_events.clear();
 }
 
-bool Window::pollEvent(Event& event)
+std::optional<Event> Window::pollEvent()
 {
     if (m_fillsPage && isOpen())
         followCanvas();
     if (m_events.empty())
-        return false;
-    event = m_events.front();
+        return std::nullopt;
+    const Event event = m_events.front();
     m_events.pop_front();
-    return true;
+    return event;
 }
 
 void Window::setMouseCursorVisible(bool visible)
@@ -192,10 +189,7 @@ void Window::followCanvas()
         return;
     m_size = size;
     emscripten_set_canvas_element_size(canvas, static_cast<int>(size.x), static_cast<int>(size.y));
-    Event event;
-    event.type = Event::Resized;
-    event.size = {size.x, size.y};
-    push(event);
+    push(Event::Resized{size});
 }
 
 } // namespace sf

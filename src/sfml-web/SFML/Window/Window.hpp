@@ -1,25 +1,27 @@
 #pragma once
 
-#include <SFML/Config.hpp>
 #include <SFML/System/String.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/ContextSettings.hpp>
 #include <SFML/Window/Event.hpp>
 #include <SFML/Window/VideoMode.hpp>
-#include <SFML/Window/WindowStyle.hpp>
+#include <SFML/Window/WindowEnums.hpp>
 
+#include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace sf {
 
-// SFML's window as a page has one: the page's canvas (the element with id
-// "canvas") with a WebGL 2 context, current from create() on. A Fullscreen
-// window fills the canvas's place in the page, its pixels those of the
-// screen (CSS size times the device pixel ratio), and follows it as it
-// changes; any other is a canvas of the mode's size in CSS pixels, one
-// pixel each. The page owns its title. Events come from the browser's
-// keyboard, mouse and focus events, queued until polled; a canvas that
-// changed size is seen when events are polled. One window at a time.
+// SFML's window (its WindowBase's part with it) as a page has one: the
+// page's canvas (the element with id "canvas") with a WebGL 2 context,
+// current from create() on. A Fullscreen window fills the canvas's place in
+// the page, its pixels those of the screen (CSS size times the device pixel
+// ratio), and follows it as it changes; a Windowed one is a canvas of the
+// mode's size in CSS pixels, one pixel each. The page owns its title.
+// Events come from the browser's keyboard, mouse and focus events, queued
+// until polled; a canvas that changed size is seen when events are polled.
+// One window at a time.
 class Window {
 public:
     Window() = default;
@@ -29,18 +31,18 @@ public:
 
     // Makes the context; the window stays closed, with the browser's reason
     // on sf::err(), when the browser gives no WebGL 2.
-    void create(VideoMode mode, const String& title, Uint32 style = Style::Default,
-                const ContextSettings& settings = ContextSettings());
-    void close();
-    bool isOpen() const { return m_context > 0; }
+    virtual void create(VideoMode mode, const String& title, std::uint32_t style, State state,
+                        const ContextSettings& settings);
+    virtual void close();
+    [[nodiscard]] bool isOpen() const { return m_context > 0; }
 
-    bool pollEvent(Event& event);
+    [[nodiscard]] std::optional<Event> pollEvent();
     // The size of the canvas's drawing buffer.
-    Vector2u getSize() const { return m_size; }
+    [[nodiscard]] Vector2u getSize() const { return m_size; }
     // A page's frames come at the display's rate anyway.
     void setVerticalSyncEnabled(bool) {}
     void setMouseCursorVisible(bool visible);
-    bool setActive(bool active = true) const;
+    [[nodiscard]] bool setActive(bool active = true) const;
     // The browser shows the frame when the page hands control back to it.
     void display() {}
 
