@@ -39,8 +39,7 @@ void readVertices(benchmark::State& state)
     const std::string bytes = picture(static_cast<int>(state.range(0)), 1);
     std::vector<DDD::Vertex3D> vertices;
     for (auto _ : state) {
-        sf::MemoryInputStream stream;
-        stream.open(bytes.data(), bytes.size());
+        sf::MemoryInputStream stream(bytes.data(), bytes.size());
         readSquVertices(stream, vertices);
         benchmark::DoNotOptimize(vertices.data());
     }
@@ -52,8 +51,7 @@ void readTransformables(benchmark::State& state)
 {
     const std::string bytes = picture(static_cast<int>(state.range(0)), 1);
     for (auto _ : state) {
-        sf::MemoryInputStream stream;
-        stream.open(bytes.data(), bytes.size());
+        sf::MemoryInputStream stream(bytes.data(), bytes.size());
         std::vector<sf::Transformable> transformables;
         std::vector<DDD::Color3D> colours;
         loadSquTransformables(stream, transformables, colours);

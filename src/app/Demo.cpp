@@ -2,7 +2,6 @@
 
 #include "facts/ShowTimes.hpp"
 #include "platform/ProcessClock.hpp"
-#include "sfml3/Sfml3.hpp"
 #include "show/Schedule.hpp"
 
 #include <cstddef>
@@ -85,13 +84,12 @@ Demo::Step Demo::end(ShowOutcome::End why, float loopSeconds)
 std::optional<ShowOutcome::End> Demo::pollEvents()
 {
     endRequest.beginFrame();
-    sf3::Event event;
-    while (sf3::pollEvent(window, event)) {
-        if (event.type == sf3::Event::Type::Closed)
+    while (const std::optional<sf::Event> event = window.pollEvent()) {
+        if (event->is<sf::Event::Closed>())
             return ShowOutcome::End::Closed;
-        if (event.type == sf3::Event::Type::Resized)
+        if (event->is<sf::Event::Resized>())
             show->resize();
-        endRequest.apply(event);
+        endRequest.apply(*event);
     }
     return endRequest.requested();
 }

@@ -7,17 +7,18 @@ void EndRequest::beginFrame()
     m_rightButton = false;
 }
 
-void EndRequest::apply(const sf3::Event& event)
+void EndRequest::apply(const sf::Event& event)
 {
-    using Type = sf3::Event::Type;
     m_keys.apply(event);
-    m_altF4 = m_altF4 || (event.type == Type::KeyPressed && event.key == sf3::Key::F4 && event.alt);
-    m_rightButton = m_rightButton || (event.type == Type::MouseButtonPressed && event.button == sf3::Button::Right);
+    if (const auto* pressed = event.getIf<sf::Event::KeyPressed>())
+        m_altF4 = m_altF4 || (pressed->code == sf::Keyboard::Key::F4 && pressed->alt);
+    else if (const auto* clicked = event.getIf<sf::Event::MouseButtonPressed>())
+        m_rightButton = m_rightButton || clicked->button == sf::Mouse::Button::Right;
 }
 
 std::optional<ShowOutcome::End> EndRequest::requested() const
 {
-    if (m_keys.isHeld(sf3::Key::Escape) || m_keys.wasPressed(sf3::Key::Escape))
+    if (m_keys.isHeld(sf::Keyboard::Key::Escape) || m_keys.wasPressed(sf::Keyboard::Key::Escape))
         return ShowOutcome::End::Escape;
     if (m_altF4)
         return ShowOutcome::End::AltF4;

@@ -2,7 +2,8 @@
 
 #include "app/HeldKeys.hpp"
 #include "app/ShowOutcome.hpp"
-#include "sfml3/Sfml3.hpp"
+
+#include <SFML/Window/Event.hpp>
 
 #include <optional>
 
@@ -18,7 +19,7 @@ public:
     // Forgets the previous frame's presses; call before polling a frame's
     // events.
     void beginFrame();
-    void apply(const sf3::Event& event);
+    void apply(const sf::Event& event);
     // Why the viewer asked to end the show, once the frame's events are in;
     // nothing when they did not.
     std::optional<ShowOutcome::End> requested() const;

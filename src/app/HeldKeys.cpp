@@ -1,10 +1,17 @@
 #include "app/HeldKeys.hpp"
 
+#include <cstddef>
+#include <optional>
+
 namespace {
 
-bool isKnown(int key)
+// The key's place in the tables; nothing for a key SFML cannot name.
+std::optional<std::size_t> slot(sf::Keyboard::Key key)
 {
-    return key >= 0 && key < sf3::KeyCount;
+    const int code = static_cast<int>(key);
+    if (code < 0 || code >= static_cast<int>(sf::Keyboard::KeyCount))
+        return std::nullopt;
+    return static_cast<std::size_t>(code);
 }
 
 } // namespace
@@ -14,26 +21,29 @@ void HeldKeys::beginFrame()
     m_pressed.fill(false);
 }
 
-void HeldKeys::apply(const sf3::Event& event)
+void HeldKeys::apply(const sf::Event& event)
 {
-    using Type = sf3::Event::Type;
-    const bool known = isKnown(event.key);
-    if (event.type == Type::KeyPressed && known) {
-        m_held[static_cast<std::size_t>(event.key)] = true;
-        m_pressed[static_cast<std::size_t>(event.key)] = true;
-    } else if (event.type == Type::KeyReleased && known) {
-        m_held[static_cast<std::size_t>(event.key)] = false;
-    } else if (event.type == Type::FocusLost) {
+    if (const auto* pressed = event.getIf<sf::Event::KeyPressed>()) {
+        if (const std::optional<std::size_t> key = slot(pressed->code)) {
+            m_held[*key] = true;
+            m_pressed[*key] = true;
+        }
+    } else if (const auto* released = event.getIf<sf::Event::KeyReleased>()) {
+        if (const std::optional<std::size_t> key = slot(released->code))
+            m_held[*key] = false;
+    } else if (event.is<sf::Event::FocusLost>()) {
         m_held.fill(false);
     }
 }
 
-bool HeldKeys::isHeld(int key) const
+bool HeldKeys::isHeld(sf::Keyboard::Key key) const
 {
-    return isKnown(key) && m_held[static_cast<std::size_t>(key)];
+    const std::optional<std::size_t> at = slot(key);
+    return at && m_held[*at];
 }
 
-bool HeldKeys::wasPressed(int key) const
+bool HeldKeys::wasPressed(sf::Keyboard::Key key) const
 {
-    return isKnown(key) && m_pressed[static_cast<std::size_t>(key)];
+    const std::optional<std::size_t> at = slot(key);
+    return at && m_pressed[*at];
 }

@@ -1,8 +1,8 @@
 #include "app/LiveMusic.hpp"
 
 #include "app/SoundDevice.hpp"
+#include "ddd/FileInput.hpp"
 #include "scenes/ResFolder.hpp"
-#include "sfml3/Sfml3.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -10,49 +10,58 @@
 
 namespace {
 
-// Opens `music` from the file `name` in Res/ through `file`; false, with a
-// line naming the file, when it cannot be opened or read.
-bool openMusic(sf::Music& music, DDD::FileInput& file, const std::string& name)
+// The music of the file `name` in Res/, read through `file`, on SFML's sound
+// device; nothing, with one line saying why, when there is no device or the
+// file cannot be opened or read.
+std::optional<sf::Music> openMusic(sf::FileInputStream& file, const std::string& name)
 {
+    std::optional<sf::Music> music = openSoundDevice();
+    if (!music)
+        return std::nullopt;
     const std::filesystem::path path = ResFolder::file(name);
     if (!file.open(path)) {
-        sf::err() << "Cannot open " << DDD::pathText(path) << "." << std::endl;
-        return false;
+        sf::err() << "Playing without sound: cannot open " << DDD::pathText(path) << "; following the show clock"
+                  << std::endl;
+        return std::nullopt;
     }
-    if (!music.openFromStream(file)) {
-        sf::err() << "Cannot read the music " << DDD::pathText(path) << " (SFML says why above)." << std::endl;
-        return false;
+    if (!music->openFromStream(file)) {
+        sf::err() << "Playing without sound: cannot read the music " << DDD::pathText(path)
+                  << " (SFML says why above); following the show clock" << std::endl;
+        return std::nullopt;
     }
-    return true;
+    return music;
 }
 
 } // namespace
 
 LiveMusic::LiveMusic(const std::string& name, float startSeconds)
-    : m_opened(soundDeviceOpen() && openMusic(m_music, m_file, name)),
-      m_clock(m_opened ? MusicClock::Music::Opened : MusicClock::Music::Unopened), m_startSeconds(startSeconds)
+    : m_music(openMusic(m_file, name)),
+      m_clock(m_music ? MusicClock::Music::Opened : MusicClock::Music::Unopened), m_startSeconds(startSeconds)
 {
 }
 
 bool LiveMusic::keepPlaying(sf::Time loopTime)
 {
-    if (!m_opened || sf3::isPlaying(m_music))
+    if (!m_music || m_music->getStatus() == sf::SoundSource::Status::Playing)
         return false;
     const bool again = m_started;
     if (again)
         m_clock.restart(loopTime);
-    sf3::play(m_music);
-    // Seeking works only on a playing music.
+    // A stopped stream, also one that played to its end, plays from its
+    // beginning.
+    m_music->play();
     if (!again && m_startSeconds > 0.f)
-        m_music.setPlayingOffset(sf::seconds(m_startSeconds));
+        m_music->setPlayingOffset(sf::seconds(m_startSeconds));
     m_started = true;
     return again;
 }
 
 float LiveMusic::seconds(sf::Time loopTime)
 {
-    const MusicClock::Reading reading = m_clock.read(m_music.getPlayingOffset(), loopTime);
+    if (!m_music)
+        return m_clock.read(sf::Time::Zero, loopTime).seconds;
+    const MusicClock::Reading reading = m_clock.read(m_music->getPlayingOffset(), loopTime);
     if (reading.seekTo)
-        m_music.setPlayingOffset(sf::seconds(*reading.seekTo));
+        m_music->setPlayingOffset(sf::seconds(*reading.seekTo));
     return reading.seconds;
 }

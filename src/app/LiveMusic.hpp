@@ -1,11 +1,12 @@
 #pragma once
 
 #include "app/MusicClock.hpp"
-#include "ddd/FileInput.hpp"
 
 #include <SFML/Audio/Music.hpp>
+#include <SFML/System/FileInputStream.hpp>
 #include <SFML/System/Time.hpp>
 
+#include <optional>
 #include <string>
 
 // The show's music as the live timeline plays it: opened only when there
@@ -13,8 +14,8 @@
 // to a later start, and played again from its beginning whenever it ends
 // early, the schedule with it. Its time is MusicClock's reading of the
 // music's position, or the loop clock minus the lead-in without a device
-// or a readable file; a music that started late, or stalled and moved on,
-// is sought to that time when the clock asks for it.
+// or a readable file, which one line says; a music that started late, or
+// stalled and moved on, is sought to that time when the clock asks for it.
 class LiveMusic {
 public:
     // The music `name` in Res/; a later start at `startSeconds`.
@@ -30,11 +31,10 @@ public:
 
 private:
     // The music reads its file as it plays: the file outlives it.
-    DDD::FileInput m_file;
-    sf::Music m_music;
-    // A music that never opened is not asked again: SFML would complain on
-    // every frame.
-    bool m_opened;
+    sf::FileInputStream m_file;
+    // Nothing without a sound device, or when the file cannot be opened or
+    // read: SFML would complain on every frame.
+    std::optional<sf::Music> m_music;
     MusicClock m_clock;
     float m_startSeconds;
     bool m_started = false;

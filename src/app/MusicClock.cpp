@@ -1,7 +1,6 @@
 #include "app/MusicClock.hpp"
 
 #include "facts/ShowTimes.hpp"
-#include "sfml3/Sfml3.hpp"
 
 #include <SFML/System/Err.hpp>
 
@@ -25,12 +24,8 @@ constexpr float slew = 0.1f;
 
 MusicClock::MusicClock(Music music) : m_silent(music == Music::Unopened)
 {
-    if (m_silent) {
+    if (m_silent)
         anchor(0.f, ShowTimes::leadIn);
-        sf::err() << "Playing without sound (no sound device, or the music could not be opened); following the show "
-                     "clock"
-                  << std::endl;
-    }
 }
 
 MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
@@ -131,7 +126,7 @@ void MusicClock::trustBehind(float reported, float loop)
     // The music is sought at the show's next exact seek time, at most a
     // quarter of a second from now.
     m_seekDue = true;
-    m_seekAt = std::ceil(estimate(loop) / sf3::exactSeekStep) * sf3::exactSeekStep;
+    m_seekAt = std::ceil(estimate(loop) / seekStep) * seekStep;
 }
 
 float MusicClock::estimate(float loop) const

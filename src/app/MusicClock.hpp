@@ -14,8 +14,8 @@
 // When the music moves again behind the show's time, the clock asks for the
 // music to be sought to the show's time: picture and sound are together
 // again, and every scene stays where its beat puts it on the loop clock.
-// Without a music to follow it counts the loop clock minus the lead-in, and
-// one line on sf::err() says why. When the music is started again from its
+// Without a music to follow it counts the loop clock minus the lead-in (the
+// caller says why). When the music is started again from its
 // beginning (a file shorter than the show ends and the timeline plays it
 // again), the clock starts over with it, and so does the schedule.
 class MusicClock {
@@ -24,6 +24,10 @@ public:
     // music may report the same position before the clock says that it
     // follows the loop clock alone.
     static constexpr float stallLimit = 1.f;
+    // A seek lands on a whole number of these seconds of music: a whole
+    // frame at every common rate (44.1, 48 kHz), so no rounding of it moves
+    // the sound off the picture.
+    static constexpr float seekStep = 0.25f;
 
     // Whether the music file could be opened at all, on a sound device.
     enum class Music { Opened, Unopened };
@@ -34,7 +38,7 @@ public:
         float seconds = 0.f;
         // Where the music must be sought to now, in music seconds, when it
         // plays behind the show's time: the show's time of this frame, to
-        // within a frame, and a whole number of sf3::exactSeekStep.
+        // within a frame, and a whole number of seekStep.
         std::optional<float> seekTo;
     };
 

@@ -1,8 +1,17 @@
 #pragma once
 
-// True when a sound device is open for SFML to play on. SFML opens one when
-// the first sound object is made; when there is none it says so once on its
-// error stream, then fails every call on a sound and reports each failure,
-// millions of lines a second while a music plays. Ask after making the
-// music, before opening or playing it.
-bool soundDeviceOpen();
+#include <SFML/Audio/Music.hpp>
+
+#include <optional>
+
+// The show's music object, made where SFML opens its sound device: SFML
+// opens it with its first sound object and says, in several lines of its
+// own, when it finds none, then takes a music as playing and fails every
+// later call on it with a line more. So what SFML says while it opens the
+// device is held back, and SFML is asked which device it opened:
+// - a device: the music, and whatever SFML warned of passed on;
+// - only miniaudio's null device (nothing to play on is listed at all): the
+//   music, which plays unheard on that device's clock, and one line saying so;
+// - none: nothing, and one line that the show plays without sound, with
+//   SFML's reason.
+std::optional<sf::Music> openSoundDevice();

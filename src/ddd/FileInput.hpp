@@ -1,35 +1,15 @@
 #pragma once
 
 #include <SFML/Graphics/Image.hpp>
-#include <SFML/System/InputStream.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+// The show's files are read through sf::FileInputStream, which opens a
+// std::filesystem::path under any name (UTF-16 on Windows) and says nothing
+// itself when it cannot: the show words that line.
+
 namespace DDD {
-
-// An SFML input stream over the file at a std::filesystem::path. SFML 2.5
-// opens files by narrow names, which Windows reads in the ANSI code page:
-// a folder named outside it would not open. A path opens under any name.
-class FileInput : public sf::InputStream {
-public:
-    FileInput() = default;
-    FileInput(const FileInput&) = delete;
-    FileInput& operator=(const FileInput&) = delete;
-
-    // False when the file cannot be opened for reading.
-    bool open(const std::filesystem::path& path);
-
-    sf::Int64 read(void* data, sf::Int64 size) override;
-    sf::Int64 seek(sf::Int64 position) override;
-    sf::Int64 tell() override;
-    sf::Int64 getSize() override;
-
-private:
-    std::ifstream m_file;
-    sf::Int64 m_size = -1;
-};
 
 // A path as the text messages show and other programs take: UTF-8.
 std::string pathText(const std::filesystem::path& path);

@@ -1,10 +1,9 @@
 #include "ddd/OffscreenTarget3D.hpp"
 
-#include "sfml3/Sfml3.hpp"
-
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <vector>
 
@@ -99,18 +98,16 @@ sf::Image OffscreenTarget3D::capture()
     resolveForReading();
 
     const std::size_t rowBytes = static_cast<std::size_t>(m_size.x) * 4;
-    std::vector<sf::Uint8> pixels(rowBytes * m_size.y);
+    std::vector<std::uint8_t> pixels(rowBytes * m_size.y);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, m_multisampleFramebuffer);
 
     // GL reads bottom row first; images go top row first.
-    std::vector<sf::Uint8> flipped(pixels.size());
+    std::vector<std::uint8_t> flipped(pixels.size());
     for (std::size_t row = 0; row < m_size.y; ++row)
         std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * rowBytes), rowBytes,
                     flipped.begin() + static_cast<std::ptrdiff_t>((m_size.y - 1 - row) * rowBytes));
-    sf::Image image;
-    sf3::create(image, m_size, flipped.data());
-    return image;
+    return sf::Image(m_size, flipped.data());
 }
 
 } // namespace DDD

@@ -1,14 +1,19 @@
 #include "ddd/RenderWindow3D.hpp"
 
 #include "facts/GlContextShape.hpp"
-#include "sfml3/Sfml3.hpp"
 
 namespace DDD {
 
 sf::ContextSettings RenderWindow3D::contextSettings()
 {
-    return sf3::coreContextSettings(GlContextShape::depthBits, GlContextShape::stencilBits, GlContextShape::samples,
-                                    GlContextShape::majorVersion, GlContextShape::minorVersion);
+    sf::ContextSettings settings;
+    settings.depthBits = GlContextShape::depthBits;
+    settings.stencilBits = GlContextShape::stencilBits;
+    settings.antiAliasingLevel = GlContextShape::samples;
+    settings.majorVersion = GlContextShape::majorVersion;
+    settings.minorVersion = GlContextShape::minorVersion;
+    settings.attributeFlags = sf::ContextSettings::Core;
+    return settings;
 }
 
 sf::Vector2u RenderWindow3D::getSize() const

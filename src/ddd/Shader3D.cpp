@@ -48,9 +48,8 @@ Shader3D::~Shader3D()
 
 void Shader3D::loadFromStream(sf::InputStream& stream, GLenum type)
 {
-    const sf::Int64 size = stream.getSize();
-    std::string text(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (!text.empty() && stream.read(text.data(), static_cast<sf::Int64>(text.size())) < 0)
+    std::string text(stream.getSize().value_or(0), '\0');
+    if (!text.empty() && !stream.read(text.data(), text.size()))
         text.clear();
     std::string log;
     if (!addStage(text, type, log))
@@ -123,8 +122,7 @@ bool Shader3D::addStage(const std::string& text, GLenum type, std::string& log)
 
 void Shader3D::loadFromMemory(const std::string& source, GLenum type)
 {
-    sf::MemoryInputStream stream;
-    stream.open(source.data(), source.size());
+    sf::MemoryInputStream stream(source.data(), source.size());
     loadFromStream(stream, type);
 }
 

@@ -3,7 +3,6 @@
 #include "capture/Capture.hpp"
 #include "ddd/DefaultShaders.hpp"
 #include "ddd/RenderWindow3D.hpp"
-#include "sfml3/Sfml3.hpp"
 #include "ddd/FileInput.hpp"
 #include "main/Options.hpp"
 #include "platform/DisplayProbe.hpp"
@@ -13,6 +12,7 @@
 #include "scenes/ResFolder.hpp"
 
 #include <SFML/System/Err.hpp>
+#include <SFML/Window/VideoMode.hpp>
 
 #include <glad/gl.h>
 
@@ -41,16 +41,16 @@ sf::VideoMode windowMode(const Options& options)
     if (options.size.x == 0)
         return desktop;
     if (options.windowed)
-        return sf3::videoMode(options.size, desktop.bitsPerPixel);
+        return sf::VideoMode(options.size, desktop.bitsPerPixel);
     std::vector<sf::Vector2u> offered;
     for (const sf::VideoMode& mode : sf::VideoMode::getFullscreenModes())
         if (mode.bitsPerPixel == desktop.bitsPerPixel)
-            offered.push_back(sf3::size(mode));
+            offered.push_back(mode.size);
     const sf::Vector2u chosen = fullscreenSize(options.size, offered);
     if (chosen != options.size)
         sf::err() << "The display has no fullscreen mode of " << options.size.x << "x" << options.size.y
                   << ": using the nearest, " << chosen.x << "x" << chosen.y << "." << std::endl;
-    return sf3::videoMode(chosen, desktop.bitsPerPixel);
+    return sf::VideoMode(chosen, desktop.bitsPerPixel);
 }
 
 int playLive(const Options& options)
@@ -61,9 +61,8 @@ int playLive(const Options& options)
         return 1;
     }
     DDD::RenderWindow3D window;
-    sf3::create(window, windowMode(options), sf::String("ZOLKE"), sf::Style::Default,
-                options.windowed ? sf3::State::Windowed : sf3::State::Fullscreen,
-                DDD::RenderWindow3D::contextSettings());
+    window.create(windowMode(options), sf::String("ZOLKE"), sf::Style::Default,
+                  options.windowed ? sf::State::Windowed : sf::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
     if (!window.isOpen()) {
         sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
         return 1;

@@ -1,7 +1,5 @@
 #include "scenes/BitmapText.hpp"
 
-#include "sfml3/Sfml3.hpp"
-
 namespace BitmapText {
 
 namespace {
@@ -24,10 +22,11 @@ void typeset(sf::Image& image, const sf::Image& font, const std::string& line)
         }
         if (character != ' ') {
             // A glyph index of -1 gives a source rectangle left of the font,
-            // which the copy refuses like any cell the font does not hold.
+            // which the copy refuses like any cell the font does not hold:
+            // the cell stays as it was.
             const int index = FontGrid::glyphIndex(character);
             const sf::IntRect cell({index * FontGrid::cellWidth, 0}, {FontGrid::cellWidth, FontGrid::cellHeight});
-            sf3::copy(image, font, {x, y}, cell, blendGlyphs);
+            static_cast<void>(image.copy(font, {x, y}, cell, blendGlyphs));
         }
         x += FontGrid::cellWidth;
     }

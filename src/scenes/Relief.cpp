@@ -31,7 +31,7 @@ void build(TileMap3D& map, const sf::Image& picture, float heightScale, sf::Vect
     map.setTileSize({tileEdge, tileEdge});
     for (unsigned x = 0; x < size.x; ++x) {
         for (unsigned y = 0; y < size.y; ++y) {
-            const sf::Color pixel = picture.getPixel(x, y);
+            const sf::Color pixel = picture.getPixel({x, y});
             map.setHeight(x, y, heightScale * lightness(pixel));
             map.setColor(x, y, pixel);
         }

@@ -6,6 +6,7 @@
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
+#include <SFML/System/FileInputStream.hpp>
 
 #include <algorithm>
 #include <cstddef>
@@ -27,7 +28,7 @@ Scene0::Scene0(const DDD::RenderTarget3D& target)
 std::unique_ptr<Scene0> Scene0::create(const DDD::RenderTarget3D& target)
 {
     const std::filesystem::path path = ResFolder::file(pictureName);
-    DDD::FileInput stream;
+    sf::FileInputStream stream;
     if (!stream.open(path)) {
         sf::err() << "Cannot open " << DDD::pathText(path) << ": the show cannot start without this square picture."
                   << std::endl;

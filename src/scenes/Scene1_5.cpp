@@ -7,6 +7,7 @@
 #include "scenes/SquReader.hpp"
 
 #include <SFML/System/Err.hpp>
+#include <SFML/System/FileInputStream.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,7 @@ constexpr std::size_t verticesPerSquare = 6;
 bool readPicture(const char* name, std::vector<sf::Transformable>& squares, std::vector<DDD::Color3D>& colours)
 {
     const std::string path = DDD::pathText(ResFolder::file(name));
-    DDD::FileInput stream;
+    sf::FileInputStream stream;
     if (!stream.open(ResFolder::file(name))) {
         sf::err() << "Cannot open " << path << ": the show cannot start without this square picture." << std::endl;
         return false;
@@ -89,7 +90,7 @@ void Scene1_5::update()
         square.setPosition(lerp(from.getPosition(), to.getPosition(), c));
         // Straight between the stored angles, never the shorter arc: 350
         // to 10 degrees turns back through 180.
-        square.setRotation(lerp(from.getRotation(), to.getRotation(), c));
+        square.setRotation(sf::radians(lerp(from.getRotation().asRadians(), to.getRotation().asRadians(), c)));
         square.setScale(lerp(from.getScale(), to.getScale(), c));
         const DDD::Color3D& a = fromColors[k];
         const DDD::Color3D& b = toColors[k];

@@ -7,7 +7,6 @@
 #include "scenes/Relief.hpp"
 #include "scenes/ResFolder.hpp"
 #include "scenes/TileShader.hpp"
-#include "sfml3/Sfml3.hpp"
 
 #include <cmath>
 #include <limits>
@@ -44,7 +43,7 @@ Scene3::Scene3()
 
 void Scene3::setText(sf::Image& text, const sf::Image& font, const std::string& line)
 {
-    sf3::resize(text, {textWidth, textHeight}, sf::Color::Transparent);
+    text.resize({textWidth, textHeight}, sf::Color::Transparent);
     BitmapText::typeset(text, font, line);
     text.flipHorizontally();
 }
@@ -69,7 +68,7 @@ void Scene3::update()
     const sf::Vector2u size = text.getSize();
     for (unsigned x = 0; x < size.x; ++x) {
         for (unsigned y = 0; y < size.y; ++y) {
-            const sf::Color pixel = text.getPixel(x, y);
+            const sf::Color pixel = text.getPixel({x, y});
             map.setHeight(x, y, waveHeight(x, y, t, Relief::lightness(pixel)));
             map.setColor(x, y, pixel);
         }

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -22,17 +23,16 @@ public:
 
     std::size_t read(std::uint8_t* destination, std::size_t count) override
     {
-        const sf::Int64 got = m_stream.read(destination, static_cast<sf::Int64>(count));
-        return got > 0 ? static_cast<std::size_t>(got) : 0;
+        return m_stream.read(destination, count).value_or(0);
     }
 
     std::uint64_t bytesLeft() override
     {
-        const sf::Int64 size = m_stream.getSize();
-        const sf::Int64 at = m_stream.tell();
-        if (size < 0 || at < 0 || size < at)
+        const std::optional<std::size_t> size = m_stream.getSize();
+        const std::optional<std::size_t> at = m_stream.tell();
+        if (!size || !at || *size < *at)
             return 0;
-        return static_cast<std::uint64_t>(size - at);
+        return *size - *at;
     }
 
 private:
@@ -135,8 +135,8 @@ bool loadSquTransformables(sf::InputStream& stream, std::vector<sf::Transformabl
         const float size = static_cast<float>(square.geometry.size);
         sf::Transformable transformable;
         transformable.setPosition(centreOf(square));
-        transformable.setRotation(squRotationDegrees(square.geometry.rotation));
-        transformable.setScale(size, size);
+        transformable.setRotation(sf::degrees(squRotationDegrees(square.geometry.rotation)));
+        transformable.setScale({size, size});
         transformables.push_back(transformable);
         colours.push_back(colourOf(square));
     }

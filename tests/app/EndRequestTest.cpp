@@ -1,6 +1,8 @@
 #include "app/EndRequest.hpp"
 #include "support/RowName.hpp"
 
+#include <SFML/Window/Event.hpp>
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,35 +11,39 @@
 
 namespace {
 
-using Type = sf3::Event::Type;
+using Key = sf::Keyboard::Key;
+using Button = sf::Mouse::Button;
 using End = ShowOutcome::End;
 
 // Whether Alt is held with a key.
 enum class Alt { Up, Held };
 
-sf3::Event key(Type type, int code, Alt alt = Alt::Up)
+sf::Event pressed(Key key, Alt alt = Alt::Up)
 {
-    sf3::Event e;
-    e.type = type;
-    e.key = code;
+    sf::Event::KeyPressed e;
+    e.code = key;
     e.alt = alt == Alt::Held;
     return e;
 }
 
-sf3::Event mouse(int button)
+sf::Event released(Key key, Alt alt = Alt::Up)
 {
-    sf3::Event e;
-    e.type = Type::MouseButtonPressed;
+    sf::Event::KeyReleased e;
+    e.code = key;
+    e.alt = alt == Alt::Held;
+    return e;
+}
+
+sf::Event clicked(Button button)
+{
+    sf::Event::MouseButtonPressed e;
     e.button = button;
     return e;
 }
 
-constexpr int leftButton = 0;
-constexpr int keyA = 0;
-
 struct FrameRow {
     const char* name;
-    std::vector<sf3::Event> events;
+    std::vector<sf::Event> events;
     std::optional<End> requested;
 };
 
@@ -52,7 +58,7 @@ TEST_P(EndRequestFrameTest, OneFrameOfEvents)
 {
     EndRequest request;
     request.beginFrame();
-    for (const sf3::Event& e : GetParam().events)
+    for (const sf::Event& e : GetParam().events)
         request.apply(e);
     EXPECT_EQ(request.requested(), GetParam().requested);
 }
@@ -61,33 +67,28 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, EndRequestFrameTest,
     ::testing::Values(
         FrameRow{"Nothing", {}, std::nullopt},
-        FrameRow{"EscapeTapped",
-                 {key(Type::KeyPressed, sf3::Key::Escape), key(Type::KeyReleased, sf3::Key::Escape)},
-                 End::Escape},
-        FrameRow{"AltF4", {key(Type::KeyPressed, sf3::Key::F4, Alt::Held)}, End::AltF4},
-        FrameRow{"AltF4TappedWithinOnePoll",
-                 {key(Type::KeyPressed, sf3::Key::F4, Alt::Held),
-                  key(Type::KeyReleased, sf3::Key::F4, Alt::Held)},
+        FrameRow{"EscapeTapped", {pressed(Key::Escape), released(Key::Escape)}, End::Escape},
+        FrameRow{"AltF4", {pressed(Key::F4, Alt::Held)}, End::AltF4},
+        FrameRow{"AltF4TappedWithinOnePoll", {pressed(Key::F4, Alt::Held), released(Key::F4, Alt::Held)},
                  End::AltF4},
-        FrameRow{"F4AloneIsNoRequest", {key(Type::KeyPressed, sf3::Key::F4)}, std::nullopt},
-        FrameRow{"AltWithAnotherKey", {key(Type::KeyPressed, keyA, Alt::Held)}, std::nullopt},
-        FrameRow{"RightButton", {mouse(sf3::Button::Right)}, End::RightButton},
-        FrameRow{"LeftButtonIsNoRequest", {mouse(leftButton)}, std::nullopt},
-        FrameRow{"UnknownButton", {mouse(-1), mouse(99)}, std::nullopt},
-        FrameRow{"EscapeBeforeTheButton", {mouse(sf3::Button::Right), key(Type::KeyPressed, sf3::Key::Escape)},
-                 End::Escape}),
+        FrameRow{"F4AloneIsNoRequest", {pressed(Key::F4)}, std::nullopt},
+        FrameRow{"AltWithAnotherKey", {pressed(Key::A, Alt::Held)}, std::nullopt},
+        FrameRow{"RightButton", {clicked(Button::Right)}, End::RightButton},
+        FrameRow{"LeftButtonIsNoRequest", {clicked(Button::Left)}, std::nullopt},
+        FrameRow{"UnknownButton", {clicked(static_cast<Button>(99))}, std::nullopt},
+        FrameRow{"EscapeBeforeTheButton", {clicked(Button::Right), pressed(Key::Escape)}, End::Escape}),
     rowName<FrameRow>);
 
 TEST(EndRequestTest, APressEndsOnlyItsOwnFrameButAHeldEscapeEndsEveryFrame)
 {
     EndRequest request;
     request.beginFrame();
-    request.apply(mouse(sf3::Button::Right));
-    request.apply(key(Type::KeyPressed, sf3::Key::F4, Alt::Held));
+    request.apply(clicked(Button::Right));
+    request.apply(pressed(Key::F4, Alt::Held));
     request.beginFrame();
     EXPECT_EQ(request.requested(), std::nullopt) << "presses of an earlier frame";
 
-    request.apply(key(Type::KeyPressed, sf3::Key::Escape));
+    request.apply(pressed(Key::Escape));
     request.beginFrame();
     EXPECT_EQ(request.requested(), End::Escape) << "Escape still held";
 }

@@ -1,6 +1,7 @@
 #include "app/HeldKeys.hpp"
 #include "support/RowName.hpp"
 
+#include <SFML/Window/Event.hpp>
 #include <SFML/Window/Keyboard.hpp>
 
 #include <gtest/gtest.h>
@@ -10,28 +11,42 @@
 
 namespace {
 
-using Type = sf3::Event::Type;
-constexpr int escape = sf::Keyboard::Escape;
+using Key = sf::Keyboard::Key;
+constexpr Key escape = Key::Escape;
 
-sf3::Event event(Type type, int key = -1)
+sf::Event pressed(Key key)
 {
-    sf3::Event e;
-    e.type = type;
-    e.key = key;
+    sf::Event::KeyPressed e;
+    e.code = key;
     return e;
 }
 
+sf::Event released(Key key)
+{
+    sf::Event::KeyReleased e;
+    e.code = key;
+    return e;
+}
+
+const sf::Event focusLost = sf::Event::FocusLost{};
+
+// A code outside SFML's table of keys, as a damaged event might carry.
+Key code(int number)
+{
+    return static_cast<Key>(number);
+}
+
 // One frame of the timeline: the events polled in it.
-void frame(HeldKeys& keys, const std::vector<sf3::Event>& events)
+void frame(HeldKeys& keys, const std::vector<sf::Event>& events)
 {
     keys.beginFrame();
-    for (const sf3::Event& e : events)
+    for (const sf::Event& e : events)
         keys.apply(e);
 }
 
 struct FrameRow {
     const char* name;
-    std::vector<sf3::Event> events;
+    std::vector<sf::Event> events;
     bool held;
     bool pressed;
 };
@@ -54,31 +69,28 @@ TEST_P(HeldKeysFrameTest, EscapeAtTheEndOfOneFrame)
 INSTANTIATE_TEST_SUITE_P(
     Frames, HeldKeysFrameTest,
     ::testing::Values(
-        FrameRow{"Nothing", {}, false, false}, FrameRow{"Press", {event(Type::KeyPressed, escape)}, true, true},
-        FrameRow{"TapWithinOnePoll", {event(Type::KeyPressed, escape), event(Type::KeyReleased, escape)}, false, true},
-        FrameRow{"PressThenFocusLost", {event(Type::KeyPressed, escape), event(Type::FocusLost)}, false, true},
-        FrameRow{"OtherKeyTapped", {event(Type::KeyPressed, sf::Keyboard::A)}, false, false},
-        FrameRow{"UnknownKey", {event(Type::KeyPressed, -1), event(Type::KeyPressed, 101)}, false, false},
-        FrameRow{"CodesOutOfRange", {event(Type::KeyPressed, 5000), event(Type::KeyPressed, -7)}, false, false},
-        FrameRow{"UnknownKeyReleaseKeepsEscape",
-                 {event(Type::KeyPressed, escape), event(Type::KeyReleased, -1)},
-                 true,
-                 true}),
+        FrameRow{"Nothing", {}, false, false}, FrameRow{"Press", {pressed(escape)}, true, true},
+        FrameRow{"TapWithinOnePoll", {pressed(escape), released(escape)}, false, true},
+        FrameRow{"PressThenFocusLost", {pressed(escape), focusLost}, false, true},
+        FrameRow{"OtherKeyTapped", {pressed(Key::A)}, false, false},
+        FrameRow{"UnknownKey", {pressed(Key::Unknown), pressed(code(101))}, false, false},
+        FrameRow{"CodesOutOfRange", {pressed(code(5000)), pressed(code(-7))}, false, false},
+        FrameRow{"UnknownKeyReleaseKeepsEscape", {pressed(escape), released(Key::Unknown)}, true, true}),
     rowName<FrameRow>);
 
 TEST(HeldKeysTest, APressCountsForItsOwnFrameOnlyAndAHoldUntilReleased)
 {
     HeldKeys keys;
-    frame(keys, {event(Type::KeyPressed, escape), event(Type::KeyReleased, escape)});
+    frame(keys, {pressed(escape), released(escape)});
     frame(keys, {});
     EXPECT_FALSE(keys.wasPressed(escape)) << "a tap of an earlier frame";
     EXPECT_FALSE(keys.isHeld(escape));
 
-    frame(keys, {event(Type::KeyPressed, escape)});
+    frame(keys, {pressed(escape)});
     frame(keys, {});
     EXPECT_TRUE(keys.isHeld(escape)) << "held since the frame before";
     EXPECT_FALSE(keys.wasPressed(escape));
-    frame(keys, {event(Type::FocusLost)});
+    frame(keys, {focusLost});
     EXPECT_FALSE(keys.isHeld(escape)) << "losing the focus lets go of every key";
 }
 

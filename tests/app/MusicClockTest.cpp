@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -93,14 +92,13 @@ struct Trace {
     std::vector<float> seekTimes;
 };
 
-// Whether SFML 2.5 seeks a 44.1 kHz stereo music to a whole frame from
-// `seconds`: it works the sample offset out in float arithmetic, and from an
-// odd one plays the channels swapped.
+// Whether a seek to `seconds` lands exactly on a frame of a 44.1 kHz music,
+// which SFML rounds it down to otherwise.
 bool onAWholeFrame(float seconds)
 {
-    constexpr unsigned int rate = 44100;
-    constexpr unsigned int channels = 2;
-    return static_cast<std::uint64_t>(sf::seconds(seconds).asSeconds() * rate * channels) % channels == 0;
+    constexpr float rate = 44100.f;
+    const float frames = sf::seconds(seconds).asSeconds() * rate;
+    return frames == std::floor(frames);
 }
 
 // Reads the clock once per 1/60 s of loop time against `music`, seeking it
@@ -147,8 +145,6 @@ void PrintTo(const ShowRow& row, std::ostream* out)
 }
 
 const char* const notAdvancing = "The music position is not advancing (no sound device?); following the show clock\n";
-const char* const withoutSound =
-    "Playing without sound (no sound device, or the music could not be opened); following the show clock\n";
 
 class MusicClockShowTest : public ::testing::TestWithParam<ShowRow> {};
 
@@ -226,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                 notAdvancing,
                 0.35f,
                 MusicClock::stallLimit},
-        ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, withoutSound}),
+        ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, ""}),
     rowName<ShowRow>);
 
 TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
@@ -278,7 +274,7 @@ TEST(MusicClockTest, FollowsTheLoopClockWhenTheMusicCannotOpen)
     MusicClock clock(MusicClock::Music::Unopened);
     EXPECT_TRUE(clock.isFallingBack());
     EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(30.5f)).seconds, 30.f);
-    EXPECT_EQ(err.count("\n"), 1);
+    EXPECT_EQ(err.text(), "") << "the player says why there is no music";
 }
 
 // A music sought to the show's time that then stands still (its sound

@@ -51,7 +51,7 @@ TEST_P(DrawGLTest, ShowsWhatAViewerExpects)
     GetParam().draw(*target);
     const sf::Image image = target->capture();
     for (const auto& [pixel, colour] : GetParam().expected) {
-        const sf::Color seen = image.getPixel(pixel.x, pixel.y);
+        const sf::Color seen = image.getPixel({pixel.x, pixel.y});
         EXPECT_EQ(seen, colour) << "at (" << pixel.x << ", " << pixel.y << ") saw " << int(seen.r) << " " << int(seen.g)
                                 << " " << int(seen.b) << " " << int(seen.a);
     }

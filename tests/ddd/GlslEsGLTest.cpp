@@ -36,10 +36,10 @@ TEST_F(GlslEsGLTest, TheShowsShadersBuildAsGlslEsAndDraw)
     EXPECT_EQ(err.count("\n"), 2) << err.text();
     EXPECT_EQ(err.count("Uniform sf_texture not found!\n"), 2) << err.text();
     const sf::Image image = target->capture();
-    EXPECT_EQ(image.getPixel(8, 8), sf::Color::Yellow);
-    EXPECT_EQ(image.getPixel(40, 8), sf::Color::Red);
-    EXPECT_EQ(image.getPixel(56, 8), sf::Color::Green);
-    EXPECT_EQ(image.getPixel(48, 48), sf::Color::Magenta);
+    EXPECT_EQ(image.getPixel({8, 8}), sf::Color::Yellow);
+    EXPECT_EQ(image.getPixel({40, 8}), sf::Color::Red);
+    EXPECT_EQ(image.getPixel({56, 8}), sf::Color::Green);
+    EXPECT_EQ(image.getPixel({48, 48}), sf::Color::Magenta);
 }
 
 } // namespace

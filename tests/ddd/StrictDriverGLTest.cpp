@@ -27,8 +27,8 @@ TEST_F(StrictDriverGLTest, TexturedStageIsBuiltAgainWithTextureAndStillDraws)
     DDD::Shader3D::setStageFilter(nullptr);
 
     const sf::Image image = target->capture();
-    EXPECT_EQ(image.getPixel(8, 8), sf::Color::Red);
-    EXPECT_EQ(image.getPixel(56, 8), sf::Color::Green);
+    EXPECT_EQ(image.getPixel({8, 8}), sf::Color::Red);
+    EXPECT_EQ(image.getPixel({56, 8}), sf::Color::Green);
     EXPECT_EQ(err.count("\n"), 1) << err.text();
     EXPECT_EQ(err.count("building it again with texture() in place of texture2D()"), 1) << err.text();
 }

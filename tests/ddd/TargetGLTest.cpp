@@ -29,7 +29,7 @@ unsigned redInRow(const sf::Image& image, unsigned y)
 {
     unsigned count = 0;
     for (unsigned x = 0; x < image.getSize().x; ++x)
-        count += image.getPixel(x, y) == sf::Color::Red ? 1u : 0u;
+        count += image.getPixel({x, y}) == sf::Color::Red ? 1u : 0u;
     return count;
 }
 
@@ -37,7 +37,7 @@ unsigned redInColumn(const sf::Image& image, unsigned x)
 {
     unsigned count = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
-        count += image.getPixel(x, y) == sf::Color::Red ? 1u : 0u;
+        count += image.getPixel({x, y}) == sf::Color::Red ? 1u : 0u;
     return count;
 }
 
@@ -63,10 +63,10 @@ TEST_F(TargetGLTest, FreshTargetShowsTheWorldUndistortedThroughA75DegreeView)
 
     EXPECT_EQ(redInColumn(image, size.x / 2), size.y) << "the square fills the height";
     EXPECT_NEAR(redInRow(image, size.y / 2), size.y, 1.0) << "as wide as it is tall";
-    EXPECT_EQ(image.getPixel(size.x / 2 - size.y / 2 + 1, size.y / 2), sf::Color::Red) << "centred";
-    EXPECT_EQ(image.getPixel(size.x / 2 + size.y / 2 - 2, size.y / 2), sf::Color::Red) << "centred";
-    EXPECT_EQ(image.getPixel(0, 0), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(size.x - 1, size.y - 1), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({size.x / 2 - size.y / 2 + 1, size.y / 2}), sf::Color::Red) << "centred";
+    EXPECT_EQ(image.getPixel({size.x / 2 + size.y / 2 - 2, size.y / 2}), sf::Color::Red) << "centred";
+    EXPECT_EQ(image.getPixel({0, 0}), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({size.x - 1, size.y - 1}), sf::Color::Black);
 }
 
 // Slightly smaller than the view, the same square leaves a row free above
@@ -81,8 +81,8 @@ TEST_F(TargetGLTest, ASquareSmallerThanTheViewLeavesEdgesFree)
     drawFacingSquare(*target, halfView * 0.96f, distance);
     const sf::Image image = target->capture();
 
-    EXPECT_EQ(image.getPixel(size.x / 2, 0), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(size.x / 2, size.y - 1), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({size.x / 2, 0}), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({size.x / 2, size.y - 1}), sf::Color::Black);
     EXPECT_GE(redInColumn(image, size.x / 2), size.y - 4);
 }
 

@@ -10,9 +10,8 @@ namespace {
 
 std::string writePng(const char* path, unsigned width, unsigned height)
 {
-    sf::Image image;
-    image.create(width, height, sf::Color::Magenta);
-    image.saveToFile(path);
+    const sf::Image image({width, height}, sf::Color::Magenta);
+    EXPECT_TRUE(image.saveToFile(path));
     return path;
 }
 

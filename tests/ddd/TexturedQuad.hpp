@@ -50,10 +50,9 @@ inline const DDD::Texture3D& redGreenTexture()
 {
     static DDD::Texture3D texture;
     if (texture.getNativeHandle() == 0) {
-        sf::Image image;
-        image.create(2, 1, sf::Color::Red);
-        image.setPixel(1, 0, sf::Color::Green);
-        image.saveToFile("red-green.png");
+        sf::Image image({2, 1}, sf::Color::Red);
+        image.setPixel({1, 0}, sf::Color::Green);
+        EXPECT_TRUE(image.saveToFile("red-green.png"));
         texture.loadFromFile("red-green.png", GL_RGBA);
         texture.setRepeated(true);
     }

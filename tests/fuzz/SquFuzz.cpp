@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,10 @@ constexpr std::size_t smallestRecord = 3;
 class UnsizedStream : public sf::InputStream {
 public:
     UnsizedStream(const std::uint8_t* data, std::size_t size) { m_memory.open(data, size); }
-    sf::Int64 read(void* data, sf::Int64 size) override { return m_memory.read(data, size); }
-    sf::Int64 seek(sf::Int64 position) override { return m_memory.seek(position); }
-    sf::Int64 tell() override { return m_memory.tell(); }
-    sf::Int64 getSize() override { return -1; }
+    std::optional<std::size_t> read(void* data, std::size_t size) override { return m_memory.read(data, size); }
+    std::optional<std::size_t> seek(std::size_t position) override { return m_memory.seek(position); }
+    std::optional<std::size_t> tell() override { return m_memory.tell(); }
+    std::optional<std::size_t> getSize() override { return std::nullopt; }
 
 private:
     sf::MemoryInputStream m_memory;
@@ -58,8 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     require(why.empty() == (decoded == SquReadResult::Complete));
     require(decoded != SquReadResult::Rejected || records.empty());
 
-    sf::MemoryInputStream sized;
-    sized.open(data, size);
+    sf::MemoryInputStream sized(data, size);
     std::vector<DDD::Vertex3D> vertices;
     const SquReadResult result = readSquVertices(sized, vertices, "fuzz input");
     const std::size_t squares = vertices.size() / 6;
@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<DDD::Vertex3D> grown;
     require(readSquVertices(unsized, grown, "fuzz input") == result && grown.size() == vertices.size());
 
-    sf::MemoryInputStream again;
-    again.open(data, size);
+    sf::MemoryInputStream again(data, size);
     std::vector<sf::Transformable> transformables;
     std::vector<DDD::Color3D> colours;
     const bool whole = loadSquTransformables(again, transformables, colours, "fuzz input");

@@ -47,8 +47,7 @@ TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
     ResDirectory res;
     for (const char* picture : {"scene0.squ", "scene1.squ", "scene2.squ"})
         res.write(picture, squbytes::header(0, 0));
-    sf::Image yellow;
-    yellow.create(4, 4, sf::Color(255, 255, 0));
+    const sf::Image yellow({4, 4}, sf::Color(255, 255, 0));
     ASSERT_TRUE(yellow.saveToFile("Res/texalt.png"));
     const std::unique_ptr<DDD::OffscreenTarget3D> made = DDD::OffscreenTarget3D::create({160, 90});
     ASSERT_NE(made, nullptr);
@@ -61,7 +60,7 @@ TEST(ShowBuildGLTest, BuiltOnAFreshContextItDrawsTheCubeFromItsIndices)
 
     // Seen at its scene's first frame the cube floats in the middle of the
     // picture, above the field's horizon.
-    const sf::Color cube = frame.getPixel(80, 30);
+    const sf::Color cube = frame.getPixel({80, 30});
     EXPECT_GT(cube.r, 20) << "the cube shows its yellow texture";
     EXPECT_EQ(cube.r, cube.g);
     EXPECT_EQ(cube.b, 0);
@@ -92,8 +91,7 @@ TEST_P(ShowMissingPictureGLTest, LeavesNoShowAndSaysOnlyWhatStoppedIt)
     ResDirectory res;
     for (const std::string& file : GetParam().files) {
         if (file == "texalt.png") {
-            sf::Image texture;
-            texture.create(4, 4, sf::Color::White);
+            const sf::Image texture({4, 4}, sf::Color::White);
             ASSERT_TRUE(texture.saveToFile("Res/" + file));
         } else {
             res.write(file, squbytes::header(0, 0));

@@ -47,7 +47,7 @@ inline std::vector<int> shownSquares(const sf::Image& image)
     std::vector<int> shown;
     for (int i = 0; i < gridSquares; ++i) {
         const sf::Vector2i centre = cellCentre(i);
-        if (image.getPixel(centre.x / 5, centre.y / 5) == sf::Color::Green)
+        if (image.getPixel(sf::Vector2u(centre / 5)) == sf::Color::Green)
             shown.push_back(i);
     }
     return shown;

@@ -136,7 +136,7 @@ TEST(Content, ShowReaderReadsTheSameSquares)
                 << "square " << i;
             ASSERT_EQ(t.getScale(), sf::Vector2f(static_cast<float>(q.size), static_cast<float>(q.size)))
                 << "square " << i;
-            const double turn = std::fmod(std::abs(t.getRotation() - tools::rotationDegrees(q.rotation)), 360.0);
+            const double turn = std::fmod(std::abs(t.getRotation().asDegrees() - tools::rotationDegrees(q.rotation)), 360.0);
             ASSERT_LT(std::min(turn, 360.0 - turn), 1e-3) << "square " << i;
             ASSERT_FLOAT_EQ(colours[i].r, q.r / 255.0f) << "square " << i;
             ASSERT_FLOAT_EQ(colours[i].g, q.g / 255.0f) << "square " << i;

@@ -183,7 +183,7 @@ private:
 std::size_t litPixels(const sf::Image& frame)
 {
     std::size_t lit = 0;
-    const sf::Uint8* pixel = frame.getPixelsPtr();
+    const std::uint8_t* pixel = frame.getPixelsPtr();
     for (std::size_t p = 0; p < frameSize.x * frameSize.y; ++p, pixel += 4)
         lit += (pixel[0] | pixel[1] | pixel[2]) != 0 ? 1 : 0;
     return lit;
@@ -213,7 +213,7 @@ std::vector<FrameFigures> measureScene(DDD::OffscreenTarget3D& target)
 
         std::fill(wallPixels.begin(), wallPixels.end(), 0);
         std::size_t covered = 0;
-        const sf::Uint8* pixel = frame.getPixelsPtr();
+        const std::uint8_t* pixel = frame.getPixelsPtr();
         for (std::size_t p = 0; p < frameSize.x * frameSize.y; ++p, pixel += 4) {
             const std::size_t id = pixel[0] | (static_cast<std::size_t>(pixel[1]) << 8);
             if (id == 0 || id > tileCount)

@@ -41,7 +41,7 @@ TEST_F(RenderAgreement, RendererMatchesTheShowsDrawing)
     int visible = 0;
     for (unsigned y = 0; y < size.y; ++y) {
         for (unsigned x = 0; x < size.x; ++x) {
-            const sf::Color a = shown.getPixel(x, y);
+            const sf::Color a = shown.getPixel({x, y});
             const tools::Rgba& b = drawn.at(static_cast<int>(x), static_cast<int>(y));
             const double d =
                 (std::abs(a.r / 255.0 - b.r) + std::abs(a.g / 255.0 - b.g) + std::abs(a.b / 255.0 - b.b)) / 3.0;

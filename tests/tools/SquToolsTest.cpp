@@ -129,8 +129,7 @@ TEST(SquFormat, ReadsEveryFlagLayoutAsTheShowDoes)
                 file += colour;
         }
         const std::vector<Square> tools = tools::decodeSqu(std::vector<std::uint8_t>(file.begin(), file.end()));
-        sf::MemoryInputStream stream;
-        stream.open(file.data(), file.size());
+        sf::MemoryInputStream stream(file.data(), file.size());
         std::vector<sf::Transformable> show;
         std::vector<DDD::Color3D> colours;
         ASSERT_TRUE(loadSquTransformables(stream, show, colours)) << "flags " << flags;
@@ -140,10 +139,10 @@ TEST(SquFormat, ReadsEveryFlagLayoutAsTheShowDoes)
             const std::string where = "flags " + std::to_string(flags) + ", square " + std::to_string(k);
             EXPECT_EQ(sf::Vector2f(static_cast<float>(q.x), static_cast<float>(q.y)), show[k].getPosition()) << where;
             EXPECT_EQ(static_cast<float>(q.size), show[k].getScale().x) << where;
-            EXPECT_NEAR(tools::rotationDegrees(q.rotation), show[k].getRotation(), 1e-3) << where;
-            EXPECT_EQ(sf::Color(q.r, q.g, q.b), sf::Color(static_cast<sf::Uint8>(colours[k].r * 255.f + 0.5f),
-                                                          static_cast<sf::Uint8>(colours[k].g * 255.f + 0.5f),
-                                                          static_cast<sf::Uint8>(colours[k].b * 255.f + 0.5f)))
+            EXPECT_NEAR(tools::rotationDegrees(q.rotation), show[k].getRotation().asDegrees(), 1e-3) << where;
+            EXPECT_EQ(sf::Color(q.r, q.g, q.b), sf::Color(static_cast<std::uint8_t>(colours[k].r * 255.f + 0.5f),
+                                                          static_cast<std::uint8_t>(colours[k].g * 255.f + 0.5f),
+                                                          static_cast<std::uint8_t>(colours[k].b * 255.f + 0.5f)))
                 << where;
         }
     }

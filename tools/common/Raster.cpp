@@ -25,7 +25,7 @@ Raster loadImage(const std::string& path)
     Raster raster(static_cast<int>(size.x), static_cast<int>(size.y));
     for (unsigned y = 0; y < size.y; ++y) {
         for (unsigned x = 0; x < size.x; ++x) {
-            const sf::Color c = image.getPixel(x, y);
+            const sf::Color c = image.getPixel({x, y});
             raster.at(static_cast<int>(x), static_cast<int>(y)) = {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f,
                                                                    c.a / 255.0f};
         }
@@ -43,12 +43,11 @@ void saveImage(const Raster& raster, const std::string& path)
 {
     if (raster.empty())
         throw std::runtime_error("refusing to write the empty picture '" + path + "'");
-    sf::Image image;
-    image.create(static_cast<unsigned>(raster.width()), static_cast<unsigned>(raster.height()));
+    sf::Image image({static_cast<unsigned>(raster.width()), static_cast<unsigned>(raster.height())});
     for (int y = 0; y < raster.height(); ++y) {
         for (int x = 0; x < raster.width(); ++x) {
             const Rgba& p = raster.at(x, y);
-            image.setPixel(static_cast<unsigned>(x), static_cast<unsigned>(y),
+            image.setPixel({static_cast<unsigned>(x), static_cast<unsigned>(y)},
                            sf::Color(toByte(p.r), toByte(p.g), toByte(p.b), toByte(p.a)));
         }
     }

@@ -5,5 +5,5 @@
 sf::Time timeSinceProcessStart()
 {
     // performance.now(): milliseconds since the page began to load.
-    return sf::microseconds(static_cast<sf::Int64>(emscripten_get_now() * 1000.));
+    return sf::microseconds(static_cast<std::int64_t>(emscripten_get_now() * 1000.));
 }

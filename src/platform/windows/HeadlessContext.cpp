@@ -1,7 +1,6 @@
 #include "platform/HeadlessContext.hpp"
 
 #include "facts/GlContextShape.hpp"
-#include "sfml3/Sfml3.hpp"
 
 #include <glad/gl.h>
 
@@ -16,8 +15,16 @@
 // asks for the version and profile only: the show draws into offscreen
 // targets, never into this context's own framebuffer.
 struct HeadlessContext::Native {
-    sf::Context context{sf3::coreContextSettings(0, 0, 0, GlContextShape::majorVersion, GlContextShape::minorVersion),
-                        1, 1};
+    sf::Context context{settings(), {1, 1}};
+
+    static sf::ContextSettings settings()
+    {
+        sf::ContextSettings asked;
+        asked.majorVersion = GlContextShape::majorVersion;
+        asked.minorVersion = GlContextShape::minorVersion;
+        asked.attributeFlags = sf::ContextSettings::Core;
+        return asked;
+    }
 };
 
 namespace {
@@ -39,7 +46,8 @@ std::unique_ptr<HeadlessContext> HeadlessContext::create()
 {
     auto native = std::make_unique<Native>();
     const sf::ContextSettings made = native->context.getSettings();
-    const bool core33 = GlContextShape::suffices(made.majorVersion, made.minorVersion) && sf3::isCore(made);
+    const bool core33 = GlContextShape::suffices(made.majorVersion, made.minorVersion) &&
+                        (made.attributeFlags & sf::ContextSettings::Core) != 0;
     if (!core33 || !native->context.setActive(true))
         return refuse("no OpenGL 3.3 core context without a window (the driver offers " +
                       std::to_string(made.majorVersion) + "." + std::to_string(made.minorVersion) + ")");

@@ -1,7 +1,6 @@
 #include "scenes/BitmapText.hpp"
 #include "scenes/Scene3.hpp"
 
-#include "sfml3/Sfml3.hpp"
 #include "support/RowName.hpp"
 
 #include <gtest/gtest.h>
@@ -17,10 +16,10 @@ namespace {
 sf::Image tellTaleFont(sf::Vector2u size = {360, 10})
 {
     sf::Image font;
-    sf3::resize(font, size, sf::Color::Transparent);
+    font.resize(size, sf::Color::Transparent);
     for (unsigned x = 0; x < size.x; ++x)
         for (unsigned y = 0; y < size.y; ++y)
-            font.setPixel(x, y, sf::Color(static_cast<sf::Uint8>(x / 9 + 1), x % 9, y, 255));
+            font.setPixel({x, y}, sf::Color(static_cast<std::uint8_t>(x / 9 + 1), x % 9, y, 255));
     return font;
 }
 
@@ -45,14 +44,14 @@ void expectCells(const sf::Image& text, const std::vector<Cell>& cells)
                 const unsigned y = cell.penY + cy;
                 if (x < size.x && y < size.y)
                     expected[y * size.x + (size.x - 1 - x)] = sf::Color(
-                        static_cast<sf::Uint8>(index + 1), static_cast<sf::Uint8>(cx), static_cast<sf::Uint8>(cy), 255);
+                        static_cast<std::uint8_t>(index + 1), static_cast<std::uint8_t>(cx), static_cast<std::uint8_t>(cy), 255);
             }
         }
     }
     int wrong = 0;
     for (unsigned y = 0; y < size.y; ++y)
         for (unsigned x = 0; x < size.x; ++x)
-            if (text.getPixel(x, y) != expected[y * size.x + x] && ++wrong <= 5)
+            if (text.getPixel({x, y}) != expected[y * size.x + x] && ++wrong <= 5)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ")";
     EXPECT_EQ(wrong, 0);
 }
@@ -107,9 +106,9 @@ TEST(BitmapTextTest, ShowLineEndsAtTheRightEdgeAfterMirroring)
 
     // The line covers columns 39 to 299; its first character, M, is at the right.
     for (unsigned y = 0; y < 10; ++y)
-        EXPECT_EQ(text.getPixel(38, y).a, 0) << "row " << y;
-    EXPECT_EQ(text.getPixel(39, 0).r, FontGrid::glyphIndex('1') + 1);
-    EXPECT_EQ(text.getPixel(299, 0).r, FontGrid::glyphIndex('M') + 1);
+        EXPECT_EQ(text.getPixel({38, y}).a, 0) << "row " << y;
+    EXPECT_EQ(text.getPixel({39, 0}).r, FontGrid::glyphIndex('1') + 1);
+    EXPECT_EQ(text.getPixel({299, 0}).r, FontGrid::glyphIndex('M') + 1);
 }
 
 TEST(BitmapTextTest, NarrowFontLeavesTheCellsItLacksTransparent)

@@ -104,9 +104,9 @@ TEST_F(Scene1GLTest, FieldStartsWithTheCentreBlockFifteenAboveTheRest)
     // Checkerboards by block and tile parity.
     const auto bytes = [&](unsigned x, unsigned y) {
         const DDD::Color3D c = map.getColor(x, y);
-        return sf::Color(static_cast<sf::Uint8>(std::lround(c.r * 255)), static_cast<sf::Uint8>(std::lround(c.g * 255)),
-                         static_cast<sf::Uint8>(std::lround(c.b * 255)),
-                         static_cast<sf::Uint8>(std::lround(c.a * 255)));
+        return sf::Color(static_cast<std::uint8_t>(std::lround(c.r * 255)), static_cast<std::uint8_t>(std::lround(c.g * 255)),
+                         static_cast<std::uint8_t>(std::lround(c.b * 255)),
+                         static_cast<std::uint8_t>(std::lround(c.a * 255)));
     };
     EXPECT_EQ(bytes(0, 0), sf::Color(214, 127, 255));
     EXPECT_EQ(bytes(0, 1), sf::Color(178, 0, 255));
@@ -208,19 +208,19 @@ TEST_F(Scene1GLTest, CubeAndFieldAppearWhereTheCameraPutsThem)
 
     const sf::Vector2i cube = project({0.f, 0.f, 1.f});
     ASSERT_NE(cube, sf::Vector2i(-1, -1));
-    const sf::Color cubeColor = frame.getPixel(cube.x, cube.y);
+    const sf::Color cubeColor = frame.getPixel({cube.x, cube.y});
     EXPECT_GT(cubeColor.r, 20) << "the cube shows the yellow texture, lit";
     EXPECT_EQ(cubeColor.r, cubeColor.g);
     EXPECT_EQ(cubeColor.b, 0);
 
     const sf::Vector2i field = project({0.25f, 0.25f, -2.f});
     ASSERT_NE(field, sf::Vector2i(-1, -1));
-    const sf::Color fieldColor = frame.getPixel(field.x, field.y);
+    const sf::Color fieldColor = frame.getPixel({field.x, field.y});
     EXPECT_GE(fieldColor.b, 250);
     EXPECT_GE(fieldColor.r, 170);
 
-    EXPECT_EQ(frame.getPixel(2, 2), sf::Color::Black);
-    EXPECT_EQ(frame.getPixel(157, 2), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel({2, 2}), sf::Color::Black);
+    EXPECT_EQ(frame.getPixel({157, 2}), sf::Color::Black);
 }
 
 // By scene time 20 the outer blocks have risen into a bowl whose rim stands
@@ -233,7 +233,7 @@ TEST_F(Scene1GLTest, BowlRimRisesAboveTheHorizon)
         int count = 0;
         for (unsigned y = 0; y < 44; ++y)
             for (unsigned x = 0; x < 160; ++x)
-                if (frame.getPixel(x, y).b >= 60 && frame.getPixel(x, y).g < frame.getPixel(x, y).b)
+                if (frame.getPixel({x, y}).b >= 60 && frame.getPixel({x, y}).g < frame.getPixel({x, y}).b)
                     ++count;
         return count;
     };

@@ -14,7 +14,7 @@ bool allBlack(const sf::Image& frame)
 {
     for (unsigned y = 0; y < frame.getSize().y; ++y)
         for (unsigned x = 0; x < frame.getSize().x; ++x)
-            if (frame.getPixel(x, y) != sf::Color::Black)
+            if (frame.getPixel({x, y}) != sf::Color::Black)
                 return false;
     return true;
 }
@@ -31,9 +31,9 @@ sf::Vector3f tileTop(sf::Vector2u size, unsigned x, unsigned y, float height)
 TEST_F(Scene2GLTest, ReliefTakesHeightsAndColoursFromThePixels)
 {
     sf::Image logo = filled({3, 2}, sf::Color::Black);
-    logo.setPixel(0, 0, sf::Color::White);
-    logo.setPixel(2, 0, sf::Color(255, 0, 0, 100));
-    logo.setPixel(1, 1, sf::Color(128, 128, 128));
+    logo.setPixel({0, 0}, sf::Color::White);
+    logo.setPixel({2, 0}, sf::Color(255, 0, 0, 100));
+    logo.setPixel({1, 1}, sf::Color(128, 128, 128));
     writeRes("logo.png", logo);
     Scene2 scene;
 
@@ -146,7 +146,7 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
     sf::Image logo = filled(size, sf::Color::Red);
     for (unsigned x = 0; x < 4; ++x)
         for (unsigned y = 0; y < 8; ++y)
-            logo.setPixel(x, y, sf::Color(255, 0, 0, 127));
+            logo.setPixel({x, y}, sf::Color(255, 0, 0, 127));
     writeRes("logo.png", logo);
     Scene2 scene;
 
@@ -161,8 +161,8 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
         const sf::Vector2i faint = project(tileTop(size, 1, 4, 5.f));
         ASSERT_NE(red, sf::Vector2i(-1, -1));
         ASSERT_NE(faint, sf::Vector2i(-1, -1));
-        EXPECT_EQ(frame.getPixel(red.x, red.y), sf::Color::Red) << "t = " << t;
-        EXPECT_EQ(frame.getPixel(faint.x, faint.y), sf::Color::Black) << "t = " << t;
+        EXPECT_EQ(frame.getPixel({red.x, red.y}), sf::Color::Red) << "t = " << t;
+        EXPECT_EQ(frame.getPixel({faint.x, faint.y}), sf::Color::Black) << "t = " << t;
     }
 
     // After the zoom's last step the eye has passed the relief: nothing shows.

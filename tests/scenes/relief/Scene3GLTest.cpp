@@ -19,7 +19,7 @@ bool anyOpaque(const sf::Image& frame)
 {
     for (unsigned y = 0; y < frame.getSize().y; ++y)
         for (unsigned x = 0; x < frame.getSize().x; ++x)
-            if (frame.getPixel(x, y) != sf::Color::Black)
+            if (frame.getPixel({x, y}) != sf::Color::Black)
                 return true;
     return false;
 }
@@ -63,7 +63,7 @@ TEST_F(Scene3GLTest, WavesStartAfterSixSeconds)
     advance(0.999999f);
     scene.update();
     for (const auto& [x, y] : {std::pair<unsigned, unsigned>{299, 0}, {150, 5}, {0, 34}, {7, 3}}) {
-        const float l = Relief::lightness(scene.getText().getPixel(x, y));
+        const float l = Relief::lightness(scene.getText().getPixel({x, y}));
         const float expected = Scene3::waveHeight(x, y, 7.f, l);
         EXPECT_NEAR(scene.getMap().getHeight(x, y), expected, 1e-4f) << "(" << x << ", " << y << ")";
         const std::size_t base = 6 * (static_cast<std::size_t>(x) * 35 + y);
@@ -100,10 +100,10 @@ TEST_F(Scene3GLTest, TextAppearsWhereTheCameraPutsIt)
         for (const unsigned column : {295u, 196u}) {
             const sf::Vector2i glyph = project(tileTop(column, 5, 1.5f));
             ASSERT_NE(glyph, sf::Vector2i(-1, -1));
-            EXPECT_EQ(frame.getPixel(glyph.x, glyph.y), amber) << "t = " << t << ", column " << column;
+            EXPECT_EQ(frame.getPixel({glyph.x, glyph.y}), amber) << "t = " << t << ", column " << column;
         }
         const sf::Vector2i empty = project(tileTop(150, 30, 0.f));
         ASSERT_NE(empty, sf::Vector2i(-1, -1));
-        EXPECT_EQ(frame.getPixel(empty.x, empty.y), sf::Color::Black) << "t = " << t;
+        EXPECT_EQ(frame.getPixel({empty.x, empty.y}), sf::Color::Black) << "t = " << t;
     }
 }

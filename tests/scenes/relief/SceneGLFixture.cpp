@@ -2,7 +2,6 @@
 
 #include "show/Show.hpp"
 #include "ddd/Clock.hpp"
-#include "sfml3/Sfml3.hpp"
 
 #include <cmath>
 
@@ -50,12 +49,10 @@ sf::Vector2i SceneGLFixture::project(sf::Vector3f world) const
 
 void SceneGLFixture::advance(float seconds)
 {
-    DDD::TimeSource::advance(sf::microseconds(static_cast<sf::Int64>(std::llround(seconds * 1e6))));
+    DDD::TimeSource::advance(sf::microseconds(static_cast<std::int64_t>(std::llround(seconds * 1e6))));
 }
 
 sf::Image SceneGLFixture::filled(sf::Vector2u size, sf::Color color)
 {
-    sf::Image image;
-    sf3::resize(image, size, color);
-    return image;
+    return sf::Image(size, color);
 }

@@ -102,7 +102,7 @@ std::size_t differingPixels(const sf::Image& a, const sf::Image& b)
     std::size_t differing = 0;
     for (unsigned y = 0; y < a.getSize().y; ++y)
         for (unsigned x = 0; x < a.getSize().x; ++x)
-            differing += a.getPixel(x, y) != b.getPixel(x, y) ? 1 : 0;
+            differing += a.getPixel({x, y}) != b.getPixel({x, y}) ? 1 : 0;
     return differing;
 }
 
@@ -111,7 +111,7 @@ std::size_t blackPixels(const sf::Image& image)
     std::size_t black = 0;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x)
-            black += image.getPixel(x, y) == sf::Color::Black ? 1 : 0;
+            black += image.getPixel({x, y}) == sf::Color::Black ? 1 : 0;
     return black;
 }
 

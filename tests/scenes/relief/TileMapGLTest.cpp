@@ -219,7 +219,7 @@ TEST_F(TileMapGLTest, EmptyMapsBuildEmptyBuffersAndDrawNothing)
         states.shader = &shader;
         target->clear(DDD::Color3D(0.f, 0.f, 1.f, 1.f));
         map.draw(*target, states);
-        EXPECT_EQ(target->capture().getPixel(32, 32), sf::Color::Blue);
+        EXPECT_EQ(target->capture().getPixel({32, 32}), sf::Color::Blue);
     }
 }
 
@@ -338,7 +338,7 @@ TEST_F(TileMapGLTest, WallRendersShadedAndHiddenWallIsDiscarded)
     target->draw(map, states);
     target->setDepthTest(false);
 
-    const sf::Color centre = target->capture().getPixel(32, 32);
+    const sf::Color centre = target->capture().getPixel({32, 32});
     EXPECT_NEAR(centre.r, 128, 1);
     EXPECT_EQ(centre.g, 0);
     EXPECT_EQ(centre.b, 0);
@@ -368,8 +368,8 @@ TEST_F(TileMapGLTest, TopsRenderWhereTheGridPutsThem)
     target->draw(map, states);
 
     const sf::Image image = target->capture();
-    EXPECT_EQ(image.getPixel(20, 44), sf::Color::Red);
-    EXPECT_EQ(image.getPixel(44, 44), sf::Color::Green);
-    EXPECT_EQ(image.getPixel(20, 20), sf::Color::Blue);
-    EXPECT_EQ(image.getPixel(44, 20), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({20, 44}), sf::Color::Red);
+    EXPECT_EQ(image.getPixel({44, 44}), sf::Color::Green);
+    EXPECT_EQ(image.getPixel({20, 20}), sf::Color::Blue);
+    EXPECT_EQ(image.getPixel({44, 20}), sf::Color::Black);
 }

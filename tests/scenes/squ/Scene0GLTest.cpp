@@ -81,9 +81,9 @@ TEST_F(Scene0GLTest, LaterSquaresCoverEarlierOnes)
         SCOPED_TRACE(row.name);
         scene->reveal(row.musicSeconds);
         const sf::Image image = drawFrame(*target, *scene);
-        EXPECT_EQ(image.getPixel(192, 108), row.centre);
-        EXPECT_EQ(image.getPixel(232, 108), row.ring);
-        EXPECT_EQ(image.getPixel(272, 108), row.outside);
+        EXPECT_EQ(image.getPixel({192, 108}), row.centre);
+        EXPECT_EQ(image.getPixel({232, 108}), row.ring);
+        EXPECT_EQ(image.getPixel({272, 108}), row.outside);
     }
 }
 
@@ -107,8 +107,8 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
         sf::IntRect canvas; // where the 1920 x 1080 canvas lands, in pixels
     };
     const Row rows[] = {
-        {"Pillarbox2560x1080", {2560, 1080}, {320, 0, 1920, 1080}},
-        {"Letterbox1920x1200", {1920, 1200}, {0, 60, 1920, 1080}},
+        {"Pillarbox2560x1080", {2560, 1080}, {{320, 0}, {1920, 1080}}},
+        {"Letterbox1920x1200", {1920, 1200}, {{0, 60}, {1920, 1080}}},
     };
     ResDirectory res;
     // One white square covering the whole canvas.
@@ -121,29 +121,29 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
         ASSERT_TRUE(makeTarget(row.window));
         scene->setWindowSize(row.window);
         const sf::Image image = drawFrame(*target, *scene);
-        const sf::IntRect& c = row.canvas;
-        const unsigned midX = static_cast<unsigned>(c.left + c.width / 2);
-        const unsigned midY = static_cast<unsigned>(c.top + c.height / 2);
+        const sf::Rect<unsigned> c(row.canvas);
+        const unsigned midX = c.position.x + c.size.x / 2;
+        const unsigned midY = c.position.y + c.size.y / 2;
         // Bars end within a pixel of the exact 16:9 split.
-        const unsigned left = static_cast<unsigned>(c.left);
-        const unsigned right = static_cast<unsigned>(c.left + c.width);
-        const unsigned top = static_cast<unsigned>(c.top);
-        const unsigned bottom = static_cast<unsigned>(c.top + c.height);
-        EXPECT_EQ(image.getPixel(left + 1, midY), sf::Color::White);
-        EXPECT_EQ(image.getPixel(right - 2, midY), sf::Color::White);
-        EXPECT_EQ(image.getPixel(midX, top + 1), sf::Color::White);
-        EXPECT_EQ(image.getPixel(midX, bottom - 2), sf::Color::White);
+        const unsigned left = c.position.x;
+        const unsigned right = c.position.x + c.size.x;
+        const unsigned top = c.position.y;
+        const unsigned bottom = c.position.y + c.size.y;
+        EXPECT_EQ(image.getPixel({left + 1, midY}), sf::Color::White);
+        EXPECT_EQ(image.getPixel({right - 2, midY}), sf::Color::White);
+        EXPECT_EQ(image.getPixel({midX, top + 1}), sf::Color::White);
+        EXPECT_EQ(image.getPixel({midX, bottom - 2}), sf::Color::White);
         if (left > 0) {
-            EXPECT_EQ(image.getPixel(left - 2, midY), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(right + 1, midY), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(0, midY), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(row.window.x - 1, midY), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({left - 2, midY}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({right + 1, midY}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({0, midY}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({row.window.x - 1, midY}), sf::Color::Black);
         }
         if (top > 0) {
-            EXPECT_EQ(image.getPixel(midX, top - 2), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(midX, bottom + 1), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(midX, 0), sf::Color::Black);
-            EXPECT_EQ(image.getPixel(midX, row.window.y - 1), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({midX, top - 2}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({midX, bottom + 1}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({midX, 0}), sf::Color::Black);
+            EXPECT_EQ(image.getPixel({midX, row.window.y - 1}), sf::Color::Black);
         }
     }
 }

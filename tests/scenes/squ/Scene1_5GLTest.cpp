@@ -146,10 +146,10 @@ TEST_F(Scene1_5GLTest, HalfwayEverySquareIsHalfwayBetweenItsTwoStates)
     // At a fifth of the canvas: A shows half-way in purple, nothing at
     // either end, B where it was.
     const sf::Image image = drawFrame(*target, *scene);
-    EXPECT_TRUE(near(image.getPixel(192, 108), {128, 0, 128})) << "got " << int(image.getPixel(192, 108).r);
-    EXPECT_EQ(image.getPixel(80, 108), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(304, 108), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(192, 180), sf::Color::Green);
+    EXPECT_TRUE(near(image.getPixel({192, 108}), {128, 0, 128})) << "got " << int(image.getPixel({192, 108}).r);
+    EXPECT_EQ(image.getPixel({80, 108}), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({304, 108}), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({192, 180}), sf::Color::Green);
 }
 
 TEST_F(Scene1_5GLTest, LaterSquaresStayOnTopThroughTheMorph)
@@ -181,8 +181,8 @@ TEST_F(Scene1_5GLTest, LaterSquaresStayOnTopThroughTheMorph)
         DDD::TimeSource::advance(sf::seconds(row.secondsAfterFirstUpdate));
         scene->update();
         const sf::Image image = drawFrame(*target, *scene);
-        const sf::Color centre = image.getPixel(192, 108);
-        const sf::Color ring = image.getPixel(232, 108);
+        const sf::Color centre = image.getPixel({192, 108});
+        const sf::Color ring = image.getPixel({232, 108});
         EXPECT_TRUE(near(centre, row.centre)) << int(centre.r) << ' ' << int(centre.g) << ' ' << int(centre.b);
         EXPECT_TRUE(near(ring, row.ring)) << int(ring.r) << ' ' << int(ring.g) << ' ' << int(ring.b);
     }
@@ -203,8 +203,8 @@ TEST_F(Scene1_5GLTest, SecondPictureSquaresBeyondTheFirstNeverShow)
     scene->update();
     EXPECT_EQ(scene->getVertices().size(), 6u);
     const sf::Image image = drawFrame(*target, *scene);
-    EXPECT_EQ(image.getPixel(40, 40), sf::Color::Black);
-    EXPECT_EQ(image.getPixel(340, 180), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({40, 40}), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({340, 180}), sf::Color::Black);
 }
 
 TEST_F(Scene1_5GLTest, EmptyFirstPictureDrawsNothing)
@@ -219,7 +219,7 @@ TEST_F(Scene1_5GLTest, EmptyFirstPictureDrawsNothing)
     scene->update();
     EXPECT_TRUE(scene->getVertices().empty());
     const sf::Image image = drawFrame(*target, *scene);
-    EXPECT_EQ(image.getPixel(32, 32), sf::Color::Black);
+    EXPECT_EQ(image.getPixel({32, 32}), sf::Color::Black);
 }
 
 TEST_F(Scene1_5GLTest, MissingPicturesAreNamedAndStopTheShow)

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,8 +157,7 @@ void expectOneLine(const ErrCapture& err, const std::string& message)
 TEST_P(SquDecodeTest, TransformablesAppendOnePerSquare)
 {
     const DecodeCase& row = GetParam();
-    sf::MemoryInputStream stream;
-    stream.open(row.bytes.data(), row.bytes.size());
+    sf::MemoryInputStream stream(row.bytes.data(), row.bytes.size());
     // One square already in the lists: the reader appends after it.
     std::vector<sf::Transformable> transformables(1);
     std::vector<DDD::Color3D> colours(1);
@@ -176,7 +176,7 @@ TEST_P(SquDecodeTest, TransformablesAppendOnePerSquare)
         EXPECT_EQ(got.getPosition(), sf::Vector2f(want.x, want.y));
         EXPECT_EQ(got.getScale(), sf::Vector2f(want.size, want.size));
         EXPECT_EQ(got.getOrigin(), sf::Vector2f(0, 0));
-        EXPECT_FLOAT_EQ(got.getRotation(), want.degrees);
+        EXPECT_EQ(got.getRotation(), sf::degrees(want.degrees));
         EXPECT_EQ(colours[k + 1].r, colourOf(want).r);
         EXPECT_EQ(colours[k + 1].g, colourOf(want).g);
         EXPECT_EQ(colours[k + 1].b, colourOf(want).b);
@@ -187,8 +187,7 @@ TEST_P(SquDecodeTest, TransformablesAppendOnePerSquare)
 TEST_P(SquDecodeTest, VerticesAreTwoTrianglesPerSquareLastSquareFirst)
 {
     const DecodeCase& row = GetParam();
-    sf::MemoryInputStream stream;
-    stream.open(row.bytes.data(), row.bytes.size());
+    sf::MemoryInputStream stream(row.bytes.data(), row.bytes.size());
     const DDD::Vertex3D marker({7, 7, 7}, {}, {});
     std::vector<DDD::Vertex3D> vertices(6, marker);
 
@@ -288,8 +287,7 @@ TEST(SquReaderTest, WorkedExampleCorners)
     // Size 20 at (1000, 500) turned by 270 degrees: c0 = (-1/2, -1/2) lands
     // at (1000 - 10, 500 + 10).
     const std::string bytes = header(1, 0) + workedExample;
-    sf::MemoryInputStream stream;
-    stream.open(bytes.data(), bytes.size());
+    sf::MemoryInputStream stream(bytes.data(), bytes.size());
     std::vector<DDD::Vertex3D> vertices;
     ASSERT_EQ(readSquVertices(stream, vertices), SquReadResult::Complete);
     ASSERT_EQ(vertices.size(), 6u);
@@ -302,8 +300,7 @@ TEST(SquReaderTest, WorkedExampleCorners)
 TEST(SquReaderTest, PictureKeepsAtMostTheLimit)
 {
     const std::string bytes = header(maxSquSquares + 5, 4) + colourOnlyRecords(static_cast<int>(maxSquSquares) + 5);
-    sf::MemoryInputStream stream;
-    stream.open(bytes.data(), bytes.size());
+    sf::MemoryInputStream stream(bytes.data(), bytes.size());
     std::vector<sf::Transformable> transformables;
     std::vector<DDD::Color3D> colours;
     ErrCapture err;
@@ -323,8 +320,7 @@ TEST(SquReaderTest, DepthsStayApartInA24BitBufferAtTheLimit)
     // right (the first drawn keeps the sample), but only in that order.
     const int count = static_cast<int>(maxSquSquares);
     const std::string bytes = header(maxSquSquares, 4) + colourOnlyRecords(count);
-    sf::MemoryInputStream stream;
-    stream.open(bytes.data(), bytes.size());
+    sf::MemoryInputStream stream(bytes.data(), bytes.size());
     std::vector<DDD::Vertex3D> vertices;
     ASSERT_EQ(readSquVertices(stream, vertices), SquReadResult::Complete);
     ASSERT_EQ(vertices.size(), maxSquSquares * 6);
@@ -342,11 +338,11 @@ TEST(SquReaderTest, DepthsStayApartInA24BitBufferAtTheLimit)
 // A stream that cannot tell its size, as some archives or pipes are.
 class UnsizedStream : public sf::InputStream {
 public:
-    explicit UnsizedStream(const std::string& bytes) { m_memory.open(bytes.data(), bytes.size()); }
-    sf::Int64 read(void* data, sf::Int64 size) override { return m_memory.read(data, size); }
-    sf::Int64 seek(sf::Int64 position) override { return m_memory.seek(position); }
-    sf::Int64 tell() override { return m_memory.tell(); }
-    sf::Int64 getSize() override { return -1; }
+    explicit UnsizedStream(const std::string& bytes) : m_memory(bytes.data(), bytes.size()) {}
+    std::optional<std::size_t> read(void* data, std::size_t size) override { return m_memory.read(data, size); }
+    std::optional<std::size_t> seek(std::size_t position) override { return m_memory.seek(position); }
+    std::optional<std::size_t> tell() override { return m_memory.tell(); }
+    std::optional<std::size_t> getSize() override { return std::nullopt; }
 
 private:
     sf::MemoryInputStream m_memory;
