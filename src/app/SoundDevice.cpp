@@ -1,5 +1,7 @@
 #include "app/SoundDevice.hpp"
 
+#include "platform/SoundLibraryErrors.hpp"
+
 #include <SFML/Audio/PlaybackDevice.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -17,6 +19,7 @@ constexpr const char* nullDeviceName = "NULL Playback Device";
 
 std::optional<sf::Music> openSoundDevice()
 {
+    silenceSoundLibraryErrors();
     std::ostringstream said;
     std::streambuf* const err = sf::err().rdbuf(said.rdbuf());
     sf::Music music;

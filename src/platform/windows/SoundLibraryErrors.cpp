@@ -1,0 +1,6 @@
+#include "platform/SoundLibraryErrors.hpp"
+
+void silenceSoundLibraryErrors()
+{
+    // The system's sound interfaces report through SFML alone here.
+}
