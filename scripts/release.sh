@@ -74,7 +74,7 @@ source scripts/deps-common.sh
 {
     echo "The libraries linked into zolke $version's programs, and how they were built"
     echo
-    echo "SFML $sfmlVersion is built from its release archive (SHA256 $sfmlArchiveSha256,"
+    echo "SFML $sfmlVersion is built from its release archive (SHA-256 $sfmlArchiveSha256,"
     echo "the tag $sfmlVersion of $sfmlRepository, commit $sfmlTagCommit),"
     echo "the others from Debian 12's source packages of the same names, all of them"
     echo "by scripts/linux-deps.sh and scripts/windows-deps.sh (with"
