@@ -20,8 +20,7 @@ TIMEOUT = 240
 LAST_FRAME = 10.0
 SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
 # Lines the show writes when it stops following the music's playing
-# position (src/app/MusicClock.cpp): it plays without sound, or the music
-# stands still.
+# position (src/app/): it plays without sound, or the music stands still.
 SILENT = "Playing without sound"
 MUSIC_LOST = (SILENT, "The music position is not advancing")
 # An environment in which SFML finds no sound device at all, and so plays on
