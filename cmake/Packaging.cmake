@@ -1,10 +1,10 @@
 # The release archive of this build, made by `cpack` in the build folder
 # (scripts/release.sh runs it): the program, Res/, README.txt and the
 # licence texts of every library linked into the program, in one top folder
-# zolke-VERSION-PLATFORM/; every library is linked in, so it ships none. A zip on Windows, a tar.gz
-# on Linux. The web page's zip holds the page's files (with its data, Res/
-# within) at its top instead, as web servers and game-hosting sites take
-# them.
+# zolke-VERSION-PLATFORM/; every library is linked in, so it ships none. A
+# zip on Windows, a tar.gz on Linux. The web page's zip holds the page's
+# files (with its data, Res/ within) at its top instead, as web servers and
+# game-hosting sites take them.
 #
 # ZOLKE_RES_DIR: the content to ship. A Linux build makes its own; a Windows
 # or web build ships the bytes a Linux build made, since the content tools
