@@ -1,7 +1,5 @@
 #include "app/SoundDevice.hpp"
 
-#include "platform/SoundLibraryErrors.hpp"
-
 #include <SFML/Audio/PlaybackDevice.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -19,7 +17,6 @@ constexpr const char* nullDeviceName = "NULL Playback Device";
 
 std::optional<sf::Music> openSoundDevice()
 {
-    silenceSoundLibraryErrors();
     std::ostringstream said;
     std::streambuf* const err = sf::err().rdbuf(said.rdbuf());
     sf::Music music;

@@ -1,6 +1,0 @@
-#include "platform/SoundLibraryErrors.hpp"
-
-void silenceSoundLibraryErrors()
-{
-    // The system's sound interfaces report through SFML alone here.
-}
