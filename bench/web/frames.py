@@ -38,7 +38,8 @@ import statistics
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+for tests in ("web", "support"):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", tests))
 from browser import Browser, served  # noqa: E402
 from web_test import SCENE_LINE  # noqa: E402
 

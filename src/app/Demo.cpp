@@ -4,6 +4,7 @@
 #include "platform/ProcessClock.hpp"
 #include "show/Schedule.hpp"
 
+#include <chrono>
 #include <cstddef>
 
 Demo::Demo(DDD::RenderWindow3D& window, std::unique_ptr<Show> show, std::string musicName)
@@ -45,6 +46,8 @@ void Demo::start(float startSeconds)
     outcome.loopStart = timeSinceProcessStart().asSeconds();
     if (seek)
         fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    outcome.loopZeroWall = wall - loopClock.getElapsedTime().asSeconds();
 }
 
 Demo::Step Demo::step()
@@ -64,7 +67,7 @@ Demo::Step Demo::step()
         frame.musicSeconds = music->seconds(loopClock.getElapsedTime());
         frame.scene = show->frame(phase, frame.musicSeconds);
         const std::size_t changes = outcome.scenes.size();
-        outcome.shown(frame.scene, loopTime.asSeconds());
+        outcome.shown(frame.scene, loopTime.asSeconds(), frame.musicSeconds);
         frame.sceneChanged = outcome.scenes.size() > changes;
     } else {
         show->frame(phase, 0.f);

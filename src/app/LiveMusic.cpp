@@ -2,6 +2,7 @@
 
 #include "app/SoundDevice.hpp"
 #include "ddd/FileInput.hpp"
+#include "platform/SoundOutput.hpp"
 #include "scenes/ResFolder.hpp"
 
 #include <SFML/System/Err.hpp>
@@ -29,6 +30,10 @@ std::optional<sf::Music> openMusic(sf::FileInputStream& file, const std::string&
                   << " (SFML says why above); following the show clock" << std::endl;
         return std::nullopt;
     }
+    // The music is heard as it was mixed, its channels as they are: SFML
+    // places every sound in space by default, which for a stereo music at
+    // the listener's own place halves its level.
+    music->setSpatializationEnabled(false);
     return music;
 }
 
@@ -60,8 +65,11 @@ float LiveMusic::seconds(sf::Time loopTime)
 {
     if (!m_music)
         return m_clock.read(sf::Time::Zero, loopTime).seconds;
-    const MusicClock::Reading reading = m_clock.read(m_music->getPlayingOffset(), loopTime);
+    // The clock follows the music as it is heard; a seek puts what is heard
+    // once the output's buffer has drained where the clock asks.
+    const sf::Time delay = soundOutputDelay();
+    const MusicClock::Reading reading = m_clock.read(m_music->getPlayingOffset() - delay, loopTime);
     if (reading.seekTo)
-        m_music->setPlayingOffset(sf::seconds(*reading.seekTo));
+        m_music->setPlayingOffset(sf::seconds(*reading.seekTo) + delay);
     return reading.seconds;
 }

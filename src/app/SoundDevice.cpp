@@ -1,5 +1,7 @@
 #include "app/SoundDevice.hpp"
 
+#include "platform/QuietSoundLibraries.hpp"
+
 #include <SFML/Audio/PlaybackDevice.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -18,16 +20,17 @@ constexpr const char* nullDeviceName = "NULL Playback Device";
 std::optional<sf::Music> openSoundDevice()
 {
     std::ostringstream said;
-    std::streambuf* const err = sf::err().rdbuf(said.rdbuf());
-    sf::Music music;
-    sf::err().rdbuf(err);
+    std::optional<sf::Music> music;
+    {
+        const QuietSoundLibraries quiet;
+        std::streambuf* const err = sf::err().rdbuf(said.rdbuf());
+        music.emplace();
+        sf::err().rdbuf(err);
+    }
 
     const std::optional<std::string> device = sf::PlaybackDevice::getDevice();
     if (!device) {
-        std::string reason = said.str().substr(0, said.str().find('\n'));
-        if (reason.empty())
-            reason = "SFML says nothing more";
-        sf::err() << "Playing without sound: there is no sound device (" << reason << "); following the show clock"
+        sf::err() << "Playing without sound: SFML finds no sound device to play on; following the show clock"
                   << std::endl;
         return std::nullopt;
     }

@@ -12,6 +12,5 @@
 // - a device: the music, and whatever SFML warned of passed on;
 // - only miniaudio's null device (nothing to play on is listed at all): the
 //   music, which plays unheard on that device's clock, and one line saying so;
-// - none: nothing, and one line that the show plays without sound, with
-//   SFML's reason.
+// - none: nothing, and one line that the show plays without sound.
 std::optional<sf::Music> openSoundDevice();

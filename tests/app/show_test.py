@@ -30,14 +30,26 @@ import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from show_run import (SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay, ender, expect_ended,  # noqa: E402
-                      expect_full_show, fail, find_window, preloaded, run_to_end, show_times, wait_until_gone, xdotool)
+                      expect_full_show, fail, find_window, preloaded, run_to_end, show_times, sound_env,
+                      wait_until_gone, xdotool)
 from heard_music import Heard, SoundError  # noqa: E402
+from pulse_sink import RATE, Pulse  # noqa: E402
 
 MEMORY_LIMIT_KB = 1024 * 1024
 # What was played is the music when its correlation with it is at least
 # this, at a level within this many dB of the music's own.
 MATCHED = 0.9
 LEVEL_DB = 3
+# How far the picture's music time may lie from the sound's at a frame.
+IN_STEP_SECONDS = 0.03
+# A whole show fullscreen keeps a loaded machine's processor busy enough
+# that its sound output misses a few milliseconds now and then: so many of
+# its one-second pieces match the music, and so far at most the music may
+# come later at the end than at the start. A light show (in a small window)
+# is held to nearly every piece, and to the picture.
+FULL_SHOW_MATCHED_SHARE = 0.8
+FULL_SHOW_DRIFT_SECONDS = 0.1
+LIGHT_SHOW_MATCHED_SHARE = 0.95
 
 
 class Case:
@@ -51,20 +63,13 @@ class Case:
         self.close_tool = close_tool
         self.workdir = workdir
         self.res = os.path.join(workdir, "Res")
-        self.heard = os.path.join(workdir, "heard.wav")
         self.display = display
 
     def play(self, act=None, program="zolke", options=(), sound="null", folder=None, workdir=None):
         """Runs the program (from the build, or `folder`) in the case's
-        working directory (or `workdir`) with `options` and OpenAL Soft's
-        `sound` driver; `act(process)` drives it meanwhile. With the "wave"
-        driver, what the program plays is written to the case's heard.wav."""
-        env = preloaded(dict(os.environ, ALSOFT_DRIVERS=sound, MESA_DEBUG="1"))
-        if sound == "wave":
-            config = os.path.join(self.workdir, "alsoft.conf")
-            with open(config, "w") as f:
-                f.write(f"[wave]\nfile={self.heard}\n")
-            env["ALSOFT_CONF"] = config
+        working directory (or `workdir`) with `options`, its sound going to
+        `sound` (show_run.sound_env); `act(process)` drives it meanwhile."""
+        env = preloaded(sound_env(dict(os.environ, MESA_DEBUG="1"), sound, self.workdir))
         command = [os.path.join(folder or self.build, program), "--report-timeline", *options]
         status, out, err = run_to_end(command, workdir or self.workdir, env, act or (lambda process: None))
         run = Run(status, out, err, resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)
@@ -167,30 +172,39 @@ def damage(res, name, how):
 def case_full(case):
     """The show ends by itself at its end on the loop clock, status 0, its
     scenes in order, and Mesa (MESA_DEBUG=1) reports no GL error on the way.
-    What it played (OpenAL Soft's wave writer) is the music from its start,
-    at its level, in one piece to the end (a seek on the way would break
-    the match), and the clock followed the music throughout."""
-    run = case.play(sound="wave")
+    What it played (recorded from a PulseAudio null sink) is the music from
+    its start, at its level, in one piece to the end (a seek on the way
+    would break the match), in step with the picture, and the clock
+    followed the music throughout."""
+    with Pulse() as pulse:
+        with pulse.recording() as recording:
+            run = case.play(sound=pulse)
     expect_full_show(run, case.end)
-    expect_music_heard(case, run, 0)
+    heard = expect_music_heard(case, run, recording, 0)
+    if heard.matched_share(MATCHED) < FULL_SHOW_MATCHED_SHARE or abs(heard.drift()) > FULL_SHOW_DRIFT_SECONDS:
+        fail(f"the music was not heard in one piece: {heard.matched_share(MATCHED):.0%} of its seconds match it "
+             f"(at least {FULL_SHOW_MATCHED_SHARE:.0%}), and it came {heard.drift() * 1000:+.0f} ms later at the end "
+             f"(at most {FULL_SHOW_DRIFT_SECONDS * 1000:.0f} ms)")
     # A frame can outlast the morph's one second on a loaded machine, so a
     # scene may be missed; those shown come in the schedule's order, from
     # the opening to the closing text.
-    shown = [scene for scene, _ in run.scenes]
+    shown = [scene for scene, _, _ in run.scenes]
     if shown[:1] != ["Scene0"] or shown[-1:] != ["Scene3"] or \
             [scene for scene in SCENE_ORDER if scene in shown] != shown:
         fail(f"scenes shown {shown}, not in the order {SCENE_ORDER}")
 
 
-def expect_music_heard(case, run, start):
-    """What the run played, in the case's heard.wav, is the music from
-    `start` to the end of the show, and the clock never left the music."""
+def expect_music_heard(case, run, recording, start):
+    """What the run played, in `recording`, is the music from `start` to the
+    end of the show (its median piece matching it, at its level), and the
+    clock never left the music; what was heard, for further checks."""
     try:
-        heard = Heard(case.heard, os.path.join(case.res, "audio.wav"), start)
+        heard = Heard(recording.samples(), RATE, os.path.join(case.res, "audio.wav"), start)
     except (OSError, SoundError) as error:
         fail(f"the sound played: {error}")
-    print(f"heard: the music from {start} s at {heard.music_starts:.3f} s of the recording, {heard.seconds:.1f} s of "
-          f"it, correlation {heard.correlation:.3f}, level {heard.level_db:+.2f} dB")
+    print(f"heard: the music from {start} s at {heard.music_starts:.3f} s of the recording, {heard.seconds:.0f} s of "
+          f"it, correlation {heard.correlation:.3f} (median piece; {heard.matched_share(MATCHED):.0%} of them at least "
+          f"{MATCHED}), {heard.drift() * 1000:+.0f} ms later at the end, level {heard.level_db:+.2f} dB")
     # The show ends half a second of lead-in after the music's time of its end.
     if heard.seconds < case.end - case.lead_in - start - 1:
         fail(f"the recording holds {heard.seconds:.1f} s of the music, not the whole show")
@@ -200,6 +214,37 @@ def expect_music_heard(case, run, start):
     for gave_up in ("not advancing", "Playing without sound"):
         if gave_up in run.err:
             fail("the clock stopped following the music")
+    return heard
+
+
+def case_sound(case):
+    """A light show (a 320 x 180 window) from --start 20, its sound recorded
+    from a PulseAudio null sink: the music from 20 s to the end, every piece
+    of it, and at the first frame of every scene but the first (whose sound
+    has only begun) the picture's music time is the one heard at that
+    moment (by the lag of the second of sound that holds it), within
+    IN_STEP_SECONDS."""
+    start = 20
+    with Pulse() as pulse:
+        with pulse.recording() as recording:
+            run = case.play(options=("--windowed", "--size", "320x180", "--start", str(start)), sound=pulse)
+    expect_full_show(run, case.end)
+    heard = expect_music_heard(case, run, recording, start)
+    if heard.matched_share(MATCHED) < LIGHT_SHOW_MATCHED_SHARE:
+        fail(f"only {heard.matched_share(MATCHED):.0%} of the music's seconds match it (at least "
+             f"{LIGHT_SHOW_MATCHED_SHARE:.0%})")
+    apart = []
+    for scene, loop_time, music_time in run.scenes[1:]:
+        wall = run.loop_zero_wall + float(loop_time)
+        apart.append(float(music_time) - heard.music_at(wall - recording.start))
+        print(f"heard: {scene} at {music_time} s of music on the picture, "
+              f"{heard.music_at(wall - recording.start):.3f} s heard")
+    if not apart:
+        fail("no scene changed after the first: nothing to hold the picture against the sound by")
+    if max(map(abs, apart)) > IN_STEP_SECONDS:
+        fail(f"picture - sound at the scene changes: {', '.join(f'{a * 1000:+.0f} ms' for a in apart)}, not within "
+             f"{IN_STEP_SECONDS * 1000:.0f} ms")
+    print(f"heard: picture - sound at the scene changes: {', '.join(f'{a * 1000:+.0f} ms' for a in apart)}")
 
 
 def case_gl_balance(case):
@@ -239,10 +284,10 @@ def case_start_windowed(case):
 
 
 def case_no_sound_device(case):
-    """No sound device (an unknown OpenAL driver), from --start 58: the show
+    """No sound device (one that does not open), from --start 58: the show
     plays silently to its end with one line saying so, not a flood of sound
     errors."""
-    run = case.play(options=("--start", "58"), sound="none-such")
+    run = case.play(options=("--start", "58"), sound="none")
     expect_full_show(run, case.end)
     if "Playing without sound" not in run.err:
         fail("no line says that the show plays without sound")
@@ -260,7 +305,7 @@ def case_short_music(case):
     expect_full_show(run, case.end)
     if not run.music_restarts:
         fail("the music was not played again as it ended")
-    after = [scene for scene, loop_time in run.scenes if float(loop_time) >= run.music_restarts[0]]
+    after = [scene for scene, loop_time, _ in run.scenes if float(loop_time) >= run.music_restarts[0]]
     if after[:1] != ["Scene0"]:
         fail(f"the opening scene did not come back with the music: {run.scenes}")
     if "not advancing" in run.err:
@@ -499,6 +544,7 @@ CASES = {
     "gl_balance": case_gl_balance,
     "start_windowed": case_start_windowed,
     "no_sound_device": case_no_sound_device,
+    "sound": case_sound,
     "short_music": case_short_music,
     # Escape held from loading on, tapped (pressed and released within one
     # poll), or pressed and then the focus lost while held, and a close

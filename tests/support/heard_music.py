@@ -1,15 +1,16 @@
 """The show's music as a recording holds it, with Python's standard library
-only. A recording is a WAV file of 16-bit or 32-bit float samples (OpenAL
-Soft's wave writer writes the latter); it is held against the music's own
+only. A recording (mono samples at a STEP-th of its rate, as
+pulse_sink.Recording.samples() gives them) is held against the music's own
 WAV file from the asked start:
 
-    heard = Heard("heard.wav", "build/Res/audio.wav", start)
+    heard = Heard(recording.samples(), RATE, "build/Res/audio.wav", start)
     heard.correlation, heard.level_db, heard.music_starts
 
 Both are compared as mono at a tenth of their rate (which keeps the
 music's melody and most of its timbre and makes the comparison fast), over
-the whole time the recording holds the music: a music that skipped or
-stalled on the way matches only up to there.
+the whole time the recording holds the music, piece by piece: a music that
+skipped or was sought on the way matches only up to there, one that the
+output held back for a moment goes on matching a little later.
 """
 import array
 import math
@@ -24,8 +25,12 @@ SILENCE = 0.01
 SEARCH_SECONDS = 1.0
 # The stretch, from one second after the first sound, that finds it.
 FOUND_BY_SECONDS = 3.0
+# The recording is held against the music in pieces this long, each at its
+# own lag, at most this far from the piece before's.
+PIECE_SECONDS = 1.0
+DRIFT_SECONDS = 0.02
 
-PCM, FLOAT, EXTENSIBLE = 1, 3, 0xFFFE
+PCM = 1
 
 
 class SoundError(Exception):
@@ -33,9 +38,8 @@ class SoundError(Exception):
 
 
 def wav_samples(path):
-    """A WAV file's frame rate and its samples as mono at a STEP-th of that
-    rate, -1 to 1. The data chunk runs to the end of the file when its size
-    was never written (a writer that did not close it)."""
+    """A 16-bit PCM WAV file's frame rate and its samples as mono at a
+    STEP-th of that rate, -1 to 1."""
     with open(path, "rb") as wav:
         data = wav.read()
     if data[:4] != b"RIFF" or data[8:12] != b"WAVE":
@@ -46,24 +50,19 @@ def wav_samples(path):
         body = data[at + 8:at + 8 + size]
         if kind == b"fmt ":
             tag, channels, rate, _, _, bits = struct.unpack("<HHIIHH", body[:16])
-            if tag == EXTENSIBLE:
-                tag = struct.unpack("<H", body[24:26])[0]
             layout = (tag, channels, rate, bits)
         elif kind == b"data":
-            samples = body if size else data[at + 8:]
+            samples = body
             break
         at += 8 + size + size % 2
     if layout is None or samples is None:
         raise SoundError(f"{path} has no format or no samples")
     tag, channels, rate, bits = layout
-    if (tag, bits) == (PCM, 16):
-        values, scale = array.array("h"), 1 / 32768
-    elif (tag, bits) == (FLOAT, 32):
-        values, scale = array.array("f"), 1.0
-    else:
+    if (tag, bits) != (PCM, 16):
         raise SoundError(f"{path}: samples of format {tag} with {bits} bits are not read here")
+    values = array.array("h")
     values.frombytes(samples[:len(samples) - len(samples) % values.itemsize])
-    return rate, mono(values, channels, scale)
+    return rate, mono(values, channels, 1 / 32768)
 
 
 def mono(interleaved, channels, scale):
@@ -109,18 +108,24 @@ def best_lag(compared, music_at, lags, rate):
 
 
 class Heard:
-    """The recording at `recording_path` held against the music at
-    `music_path` played from `start` seconds: the recording's time of the
-    music's first sound from there (`music_starts`, seconds), and over all
-    the recording holds of it, their correlation and the recording's level
-    against the music's (dB)."""
+    """A recording (`heard`, mono at a STEP-th of `rate`) held against the
+    music at `music_path` played from `start` seconds, piece by piece: where
+    the music's time `start` lies in the recording (`music_starts`,
+    seconds), and for each PIECE_SECONDS of the recording from there to its
+    last sound, the lag at which it matches the music best (within
+    DRIFT_SECONDS of the piece before: a sound output starved of the
+    processor for a moment plays a few milliseconds of silence, and the rest
+    of the music comes that much later) and how well (`pieces`); their
+    median correlation, the seconds held, and the recording's level against
+    the music's (dB)."""
 
-    def __init__(self, recording_path, music_path, start):
-        rate, heard = wav_samples(recording_path)
+    def __init__(self, heard, rate, music_path, start):
         music_rate, music = wav_samples(music_path)
         if rate != music_rate:
             raise SoundError(f"the recording's rate ({rate} Hz) is not the music's ({music_rate} Hz)")
         rate /= STEP
+        self.rate = rate
+        self.start = start
         music = music[int(start * rate):]
         heard_onset, music_onset = first_sound(heard), first_sound(music)
         if heard_onset is None:
@@ -141,9 +146,38 @@ class Heard:
             raise SoundError("the music is shorter than the recording's sound")
         _, lag = best_lag(compared, lambda lag: music[first - lag:first - lag + length], lags, rate)
         self.music_starts = lag / rate
-        # All the recording holds of the music from there.
-        held = heard[max(lag, 0):lag + len(music)]
-        played = music[max(-lag, 0):max(-lag, 0) + len(held)]
-        self.seconds = len(held) / rate
-        self.correlation = correlation(held, played)
+
+        # (recording seconds at the piece's start, lag in samples, correlation)
+        self.pieces = []
+        piece, drift = int(PIECE_SECONDS * rate), int(DRIFT_SECONDS * rate)
+        last_sound = len(heard) - first_sound(heard[::-1])
+        held, played = [], []
+        for at in range(max(lag, 0), last_sound - piece + 1, piece):
+            candidates = [lag + shift for shift in range(-drift, drift + 1)
+                          if 0 <= at - lag - shift and at - lag - shift + piece <= len(music)]
+            if not candidates:
+                break
+            recorded = heard[at:at + piece]
+            matched, lag = max((correlation(recorded, music[at - c:at - c + piece]), c) for c in candidates)
+            self.pieces.append((at / rate, lag, matched))
+            held += recorded
+            played += music[at - lag:at - lag + piece]
+        if not self.pieces:
+            raise SoundError("the recording holds no whole piece of the music")
+        self.seconds = len(self.pieces) * PIECE_SECONDS
+        self.correlation = sorted(matched for _, _, matched in self.pieces)[len(self.pieces) // 2]
         self.level_db = 20 * math.log10(rms(held) / rms(played)) if rms(held) and rms(played) else -math.inf
+
+    def matched_share(self, least):
+        """The share of the pieces that match the music at least `least`."""
+        return sum(matched >= least for _, _, matched in self.pieces) / len(self.pieces)
+
+    def drift(self):
+        """Seconds by which the music came later at the end than at its start."""
+        return (self.pieces[-1][1] - self.pieces[0][1]) / self.rate
+
+    def music_at(self, recorded):
+        """The music time heard `recorded` seconds into the recording, by the
+        lag of the piece that holds it."""
+        lag = next((lag for begun, lag, _ in reversed(self.pieces) if begun <= recorded), self.pieces[0][1])
+        return self.start + recorded - lag / self.rate

@@ -7,6 +7,7 @@ import json
 import os
 import random
 import re
+import signal
 import subprocess
 import sys
 import time
@@ -30,6 +31,38 @@ MUSIC_LOST = (SILENT, "The music position is not advancing")
 # reached or started on demand either. Wine's own sound drivers go through
 # the same two.
 NULL_SOUND_DEVICE = {"ALSA_CONFIG_PATH": "/dev/null", "PULSE_SERVER": "unix:/nonexistent/pulse-server"}
+
+
+def end_group(process):
+    """Kills `process`, started in a session of its own, with every process
+    of its group (a browser's helpers, a daemon's children), and reaps it."""
+    try:
+        os.killpg(process.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    process.wait()
+
+
+def sound_env(env, sound, folder):
+    """`env` for a program whose sound goes to `sound`, on a machine with no
+    sound card (any configuration files in `folder`):
+    - "null": miniaudio's null device, a real-time clock that plays to no
+      one, which SFML falls back to when no device is listed at all (ALSA
+      with an empty configuration, PulseAudio out of reach);
+    - "none": no device that opens (ALSA lists one card, which is not
+      there), so SFML has none to play on;
+    - a pulse_sink.Pulse: its null sink."""
+    unreachable = "unix:" + os.path.join(folder, "no-pulseaudio-here")
+    if sound == "null":
+        config = ""
+    elif sound == "none":
+        config = 'pcm.!default {\n    type hw\n    card 99\n    hint.description "A card that is not there"\n}\n'
+    else:
+        return dict(env, PULSE_SERVER=sound.server)
+    path = os.path.join(folder, f"alsa-{sound}.conf")
+    with open(path, "w") as f:
+        f.write(config)
+    return dict(env, ALSA_CONFIG_PATH=path, PULSE_SERVER=unreachable)
 
 
 def fail(message):
@@ -172,13 +205,18 @@ class Run:
         self.out = out
         self.err = err
         self.max_rss_kb = max_rss_kb
-        self.started = re.search(r"^loop clock started ([\d.]+) s after program start$", out, re.M)
+        self.started = re.search(
+            r"^loop clock started ([\d.]+) s after program start, its zero at ([\d.]+) s of the system clock$", out,
+            re.M)
+        # The system clock's time at which the loop clock read 0.
+        self.loop_zero_wall = float(self.started.group(2)) if self.started else None
         last = re.search(r"^last frame at ([\d.]+) s of loop clock$", out, re.M)
         self.last_frame = float(last.group(1)) if last else None
         ended = re.search(r"^show ended at ([\d.]+) s of loop clock: (.+)$", out, re.M)
         self.end = float(ended.group(1)) if ended else None
         self.why = ended.group(2) if ended else None
-        self.scenes = re.findall(r"^(Scene\w+|none) from ([\d.]+) s of loop clock$", out, re.M)
+        # (scene, loop time, music time) of each scene's first frame, as text.
+        self.scenes = re.findall(r"^(Scene\w+|none) from ([\d.]+) s of loop clock, at ([\d.]+) s of music$", out, re.M)
         self.music_restarts = [float(time) for time in
                                re.findall(r"^music played again at ([\d.]+) s of loop clock$", out, re.M)]
 

@@ -24,7 +24,6 @@ import json
 import os
 import select
 import shutil
-import signal
 import socket
 import subprocess
 import tempfile
@@ -32,6 +31,8 @@ import threading
 import time
 import urllib.error
 import urllib.request
+
+from show_run import end_group
 
 FLAGS = [
     "--headless=new", "--no-sandbox",
@@ -50,16 +51,6 @@ ANSWER_SECONDS = 60
 POLL_SECONDS = 0.2
 # Chromium's fds for the protocol.
 BROWSER_READS, BROWSER_WRITES = 3, 4
-
-
-def end_group(process):
-    """Kills `process`, started in a session of its own, with every process
-    of its group (a browser's helpers, a daemon's children), and reaps it."""
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
-    except ProcessLookupError:
-        pass
-    process.wait()
 
 
 class BrowserError(Exception):

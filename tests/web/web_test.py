@@ -68,7 +68,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
 from show_run import (MUSIC_LOST, Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail,  # noqa: E402
                       show_times)
-from sound import PIECES, Heard, Pulse, SoundError  # noqa: E402
+from pulse_sink import Pulse  # noqa: E402
+from sound import PIECES, Heard, SoundError  # noqa: E402
 
 # A case on a loaded machine: the browser starts in about 10 s, the page
 # downloads and builds its scenes in 5 (at a load average of 14 on two
