@@ -39,8 +39,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (NULL_SOUND_DEVICE, SILENT, STILL_TIMES, Run, VirtualDisplay, compare_stills,  # noqa: E402
-                      expect_full_show, expect_music_followed, expect_real_time, fail, run_to_end, show_times)
+from show_run import (SILENT, STILL_TIMES, Run, VirtualDisplay, compare_stills, expect_full_show,  # noqa: E402
+                      expect_music_followed, expect_real_time, fail, run_to_end, show_times, sound_env)
 
 # Libraries the program must bring itself, as their file names start.
 BROUGHT = ["libsfml", "libvorbis", "libFLAC", "libogg"]
@@ -66,6 +66,13 @@ def play(root, folder, *options, env=None):
     run = Run(status, out, err)
     run.show()
     return run
+
+
+def null_sound(root):
+    """show_run.sound_env's null device for a program in the chroot: its
+    files made in the chroot's /tmp, and named as the chroot sees them."""
+    scratch = tempfile.mkdtemp(dir=root + "/tmp")
+    return {name: value.replace(root, "", 1) for name, value in sound_env({}, "null", scratch).items()}
 
 
 def case_bare(root, folder, linux_build):
@@ -99,7 +106,7 @@ def case_stills(root, folder, linux_build):
 def case_start_late(root, folder, linux_build):
     began = time.monotonic()
     run = play(root, folder, "--windowed", "--size", "640x360", "--start", "57", "--report-timeline",
-               env=NULL_SOUND_DEVICE)
+               env=null_sound(root))
     expect_full_show(run, show_times(linux_build)["end"])
     expect_music_followed(run)
     expect_real_time(run, time.monotonic() - began)

@@ -24,13 +24,6 @@ SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
 # position (src/app/): it plays without sound, or the music stands still.
 SILENT = "Playing without sound"
 MUSIC_LOST = (SILENT, "The music position is not advancing")
-# An environment in which SFML finds no sound device at all, and so plays on
-# miniaudio's null device, whose position runs in real time as a sound
-# card's would: ALSA with an empty configuration (not even its plugin
-# devices), and a PulseAudio server that is not there, so that none is
-# reached or started on demand either. Wine's own sound drivers go through
-# the same two.
-NULL_SOUND_DEVICE = {"ALSA_CONFIG_PATH": "/dev/null", "PULSE_SERVER": "unix:/nonexistent/pulse-server"}
 
 
 def end_group(process):

@@ -43,8 +43,9 @@ Cases, each printed with its outcome:
                    directory: it reads Res/ beside itself and plays to its
                    end, status 0
 Wine runs through scripts/wine.sh, in the project's own Wine prefix, with
-no sound device listed at all (NULL_SOUND_DEVICE): every case's music plays
-on miniaudio's null device, in real time.
+no sound device listed at all (show_run.sound_env's "null": Wine's own sound
+drivers go through the host's ALSA and PulseAudio): every case's music
+plays on miniaudio's null device, in real time.
 """
 import os
 import re
@@ -55,9 +56,9 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (NULL_SOUND_DEVICE, REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills,  # noqa: E402
+from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills,  # noqa: E402
                       decoded, ender, expect_full_show, expect_music_followed, expect_real_time, fail, find_window,
-                      run_to_end, show_times, wait_until_gone, xdotool)
+                      run_to_end, show_times, sound_env, wait_until_gone, xdotool)
 
 WINE = os.path.join(REPO, "scripts", "wine.sh")
 # Both builds draw with the same Mesa, but their scenes compute vertices with
@@ -70,8 +71,8 @@ SAME_PIXELS = 0.999
 def wine(folder, program, *options, act=None, env=None, cwd=None):
     """Runs PROGRAM.exe or .com of the unpacked folder under Wine, in that
     folder or in `cwd`; `act(process)` drives it meanwhile. Wine reads the
-    command line as UTF-8."""
-    environment = dict(os.environ, **NULL_SOUND_DEVICE, LC_ALL="C.UTF-8", **(env or {}))
+    command line as UTF-8. The sound's files go beside the folder."""
+    environment = sound_env(dict(os.environ, LC_ALL="C.UTF-8", **(env or {})), "null", os.path.dirname(folder))
     status, out, err = run_to_end([WINE, "wine", os.path.join(folder, program), *options], cwd or folder, environment,
                                   act or (lambda process: None))
     run = Run(status, out, err)
