@@ -12,11 +12,10 @@
 #   release        also git, whose HEAD scripts/release.sh puts in the
 #                  source archive
 #   web            also the web page's build and its browsers: emscripten
-#                  (with Debian's node) and stb's decoders; Chromium, which runs it headless;
-#                  Firefox ESR and WebKitGTK's WebDriver with its MiniBrowser,
-#                  which run it on the base set's Xvfb; and PulseAudio with
-#                  its parec, the sound server whose sink the web stage
-#                  records
+#                  (with Debian's node) and stb's decoders; Chromium, which
+#                  runs it headless; Firefox ESR and WebKitGTK's WebDriver
+#                  with its MiniBrowser, which run it on the base set's Xvfb
+#                  and play into the base set's PulseAudio
 #   content-bench  also scikit-image, whose astronaut.png bench/content.sh
 #                  encodes
 set -euo pipefail
@@ -34,6 +33,7 @@ packages=(
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
+    pulseaudio pulseaudio-utils                 # a null sink the show's sound cases record with parec
     python3                                     # the end-to-end show tests
     clang libclang-rt-dev                       # fuzzing with libFuzzer (the runtime of Debian's default clang)
 )
@@ -59,7 +59,6 @@ for set in "$@"; do
                 libstb-dev                           # the page's decoders (stb_image.h, stb_vorbis.c)
                 firefox-esr                          # Firefox, driven over Marionette
                 webkit2gtk-driver                    # WebKitWebDriver and MiniBrowser: Safari's engine
-                pulseaudio pulseaudio-utils          # a null sink for the browsers' sound, recorded with parec
             ) ;;
         content-bench) packages+=(python3-skimage) ;;
         *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [web] [content-bench])" >&2; exit 2 ;;

@@ -249,8 +249,12 @@ def case_gl_balance(case):
     """(ZOLKE_GL_COUNT builds) A whole show of zolke_gl_count: every GL
     object the program made is deleted by the time it exits (and, in a
     sanitizer build, nothing leaks); $ZOLKE_PRELOAD, if set, is preloaded
-    into the program."""
-    run = case.play(program="zolke_gl_count")
+    into the program. It plays into a PulseAudio sink: where none can be
+    reached, miniaudio (0.11.21, in SFML 3.0.2) frees the main loop of the
+    PulseAudio context it failed to connect but not the context, which the
+    sanitizer build's leak check reports."""
+    with Pulse() as pulse:
+        run = case.play(program="zolke_gl_count", sound=pulse)
     expect_full_show(run, case.end)
     for kind in ("buffers", "vertex arrays", "textures", "programs", "shaders"):
         counted = re.search(rf"^GL {kind}: (\d+) generated", run.err, re.M)
