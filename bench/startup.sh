@@ -15,9 +15,13 @@ build="$(cd "${1:-$repo/build}" && pwd)"
 runs="${2:-5}"
 cmake --build "$build" -j2 --target zolke content close_window >/dev/null
 
+# The sound on SFML's null device, a sound card's clock on any machine:
+# no device listed (ALSA with an empty configuration, PulseAudio out of reach).
+: >"$build/startup-alsa.conf"
 figures=()
 for _ in $(seq "$runs"); do
-    (cd "$build" && ALSOFT_DRIVERS=null ./zolke --report-timeline >"$build/startup.out" 2>/dev/null) &
+    (cd "$build" && ALSA_CONFIG_PATH="$build/startup-alsa.conf" PULSE_SERVER="unix:$build/no-pulseaudio-here" \
+        ./zolke --report-timeline >"$build/startup.out" 2>/dev/null) &
     pid=$!
     until xdotool search --onlyvisible --name '^ZOLKE$' >/dev/null 2>&1; do
         if ! kill -0 "$pid" 2>/dev/null; then
@@ -32,9 +36,9 @@ for _ in $(seq "$runs"); do
     # first frame ends the show.
     "$build/tests/app/close_window" ZOLKE
     wait "$pid"
-    figure=$(sed -n 's/^loop clock started \([0-9.]*\) s after program start$/\1/p' "$build/startup.out")
+    figure=$(sed -n 's/^loop clock started \([0-9.]*\) s after program start,.*/\1/p' "$build/startup.out")
     echo "start-up: $figure s"
     figures+=("$figure")
 done
-rm -f "$build/startup.out"
+rm -f "$build/startup.out" "$build/startup-alsa.conf"
 printf '%s\n' "${figures[@]}" | sort -n | awk '{ v[NR] = $1 } END { printf "median start-up of %d runs: %s s\n", NR, v[int((NR + 1) / 2)] }'

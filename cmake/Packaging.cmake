@@ -1,18 +1,18 @@
 # The release archive of this build, made by `cpack` in the build folder
 # (scripts/release.sh runs it): the program, Res/, README.txt and the
-# licence texts of every library linked into the program or shipped beside
-# it, in one top folder zolke-VERSION-PLATFORM/. A zip on Windows, a tar.gz
-# on Linux. The web page's zip holds the page's files (with its data, Res/
-# within) at its top instead, as web servers and game-hosting sites take
-# them.
+# licence texts of every library linked into the program, in one top folder
+# zolke-VERSION-PLATFORM/; every library is linked in, so it ships none. A
+# zip on Windows, a tar.gz on Linux. The web page's zip holds the page's
+# files (with its data, Res/ within) at its top instead, as web servers and
+# game-hosting sites take them.
 #
 # ZOLKE_RES_DIR: the content to ship. A Linux build makes its own; a Windows
 # or web build ships the bytes a Linux build made, since the content tools
 # run on Linux only.
 #
-# On Linux only the standalone program (ZOLKE_LINUX_DEPS) is packed: one
-# linked against Debian's shared SFML would not start on a desktop without
-# those packages.
+# On Linux only the standalone program (ZOLKE_LINUX_DEPS) is packed: any
+# other build links the system's or the cache's SFML, built against
+# Debian's shared codec libraries, which a desktop may not have.
 if(NOT WIN32 AND NOT EMSCRIPTEN AND NOT ZOLKE_LINUX_DEPS)
     return()
 endif()
@@ -43,6 +43,14 @@ function(licence name)
     install(FILES ${ARGN} DESTINATION licenses/${name})
 endfunction()
 
+# prefixLicences(PREFIX): the licence texts a library prefix keeps under
+# share/licenses/, but FreeType's: SFML's graphics module links FreeType for
+# its fonts only, and the show draws no text with SFML, so none of FreeType's
+# code is in the program (scripts/check-licenses.sh fails on either side).
+function(prefixLicences prefix)
+    install(DIRECTORY "${prefix}/share/licenses/" DESTINATION licenses PATTERN freetype EXCLUDE)
+endfunction()
+
 # The GL loader, generated into the program; on the web the browser is the
 # GL.
 if(NOT EMSCRIPTEN)
@@ -65,27 +73,22 @@ if(EMSCRIPTEN)
 elseif(WIN32)
     set(CPACK_GENERATOR ZIP)
     set(platform win64)
-    # The console twin, and OpenAL Soft's DLL, the one library not linked in.
+    # The console twin.
     install(TARGETS zolke_console RUNTIME DESTINATION .)
-    install(FILES "${ZOLKE_WIN_DEPS}/bin/OpenAL32.dll" DESTINATION .)
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
     # Every library of scripts/windows-deps.sh keeps its texts there; the C
     # and C++ runtimes are GCC's, linked in statically.
-    install(DIRECTORY "${ZOLKE_WIN_DEPS}/share/licenses/" DESTINATION licenses)
+    prefixLicences("${ZOLKE_WIN_DEPS}")
     licence(gcc-runtime /usr/share/doc/gcc-mingw-w64-base/copyright)
 else()
     set(CPACK_GENERATOR TGZ)
     set(platform linux-${CMAKE_SYSTEM_PROCESSOR})
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
-    # OpenAL Soft's library, the one not linked in, under the name the
-    # program asks for; the run path leads the program to lib/.
-    file(REAL_PATH "${ZOLKE_LINUX_DEPS}/lib/libopenal.so.1" openal)
-    install(FILES "${openal}" DESTINATION lib RENAME libopenal.so.1)
     # Every library of scripts/linux-deps.sh keeps its texts there (stb's
     # among them, whose PNG writer the stills use too); CLI11 is compiled in
     # from Debian's headers, and so are parts of GCC's C++ runtime, from its
     # headers.
-    install(DIRECTORY "${ZOLKE_LINUX_DEPS}/share/licenses/" DESTINATION licenses)
+    prefixLicences("${ZOLKE_LINUX_DEPS}")
     licence(cli11 /usr/share/doc/libcli11-dev/copyright)
     licence(gcc-runtime /usr/share/doc/gcc-12-base/copyright)
 endif()

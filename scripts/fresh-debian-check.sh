@@ -13,7 +13,8 @@
 #                       lists dist/
 #   ZOLKE_DEBIAN_MIRROR (default http://deb.debian.org/debian)
 #
-# Each check copies the pristine chroot, clones COMMIT into it, mounts /dev,
+# Each check copies the pristine chroot, clones COMMIT into it (with the
+# shared folder beside the project, ../shared, copied beside it), mounts /dev,
 # /dev/pts, /proc and /sys, runs ./test.sh inside, and removes the mounts
 # and the copy when it ends, however it ends.
 set -euo pipefail
@@ -29,6 +30,11 @@ root="$chrootRoot"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone --quiet --no-checkout "$repo" "$root/root/zolke"
 git -C "$root/root/zolke" checkout --quiet --detach "$commit"
+# The folder beside the project that developers' machines and CI have, with
+# SFML's pinned source archive (scripts/deps-common.sh).
+if [ -d "$repo/../shared" ]; then
+    cp -a "$repo/../shared" "$root/root/shared"
+fi
 
 inside() {
     chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \

@@ -12,11 +12,10 @@
 #   release        also git, whose HEAD scripts/release.sh puts in the
 #                  source archive
 #   web            also the web page's build and its browsers: emscripten
-#                  (with Debian's node); Chromium, which runs it headless;
-#                  Firefox ESR and WebKitGTK's WebDriver with its MiniBrowser,
-#                  which run it on the base set's Xvfb; and PulseAudio with
-#                  its parec, the sound server whose sink the web stage
-#                  records
+#                  (with Debian's node) and stb's decoders; Chromium, which
+#                  runs it headless; Firefox ESR and WebKitGTK's WebDriver
+#                  with its MiniBrowser, which run it on the base set's Xvfb
+#                  and play into the base set's PulseAudio
 #   content-bench  also scikit-image, whose astronaut.png bench/content.sh
 #                  encodes
 set -euo pipefail
@@ -31,10 +30,10 @@ packages=(
                                                 #   (X11 also for the window-closing test helper);
     libfreetype-dev                             #   its graphics (SFML needs FreeType, the show no font);
     libvorbis-dev libogg-dev libflac-dev        #   its sound files
-    libstb-dev                                  # writing PNG stills (stb_image_write.h, both builds)
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
+    pulseaudio pulseaudio-utils                 # a null sink the show's sound cases record with parec
     python3                                     # the end-to-end show tests
     clang libclang-rt-dev                       # fuzzing with libFuzzer (the runtime of Debian's default clang)
 )
@@ -57,9 +56,9 @@ for set in "$@"; do
         web)
             packages+=(
                 emscripten chromium                  # the page's build; Chromium, headless
+                libstb-dev                           # the page's decoders (stb_image.h, stb_vorbis.c)
                 firefox-esr                          # Firefox, driven over Marionette
                 webkit2gtk-driver                    # WebKitWebDriver and MiniBrowser: Safari's engine
-                pulseaudio pulseaudio-utils          # a null sink for the browsers' sound, recorded with parec
             ) ;;
         content-bench) packages+=(python3-skimage) ;;
         *) echo "install-deps: unknown set '$set' (usage: $0 [windows] [standalone] [release] [web] [content-bench])" >&2; exit 2 ;;

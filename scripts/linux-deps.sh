@@ -53,7 +53,7 @@ licenses libvorbis "$vorbis/COPYING"
 flac="$(unpack flac)"
 build flac "$flac" -DBUILD_CXXLIBS=OFF -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF \
     -DBUILD_DOCS=OFF -DINSTALL_MANPAGES=OFF -DWITH_OGG=OFF
-licenses flac "$flac"/COPYING.*
+licenses flac "$flac/COPYING.Xiph"
 
 buildSfml
 

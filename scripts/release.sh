@@ -4,13 +4,13 @@
 # (the standalone Linux program, which a desktop runs as installed),
 # zolke-VERSION-web.zip (the web page, built with emscripten: static files
 # for any web server or game-hosting site),
-# zolke-VERSION-source.tar.gz (the program's own source as committed, the
-# exact upstream source of OpenAL Soft, the one LGPL library shipped, and a
-# note of how every library was built) and SHA256SUMS. The content (Res/) is
-# made once, on Linux, and every archive ships the same bytes (the web page
-# its music as Ogg Vorbis). Installs what is missing (as root or through
-# sudo) and builds the libraries into a cache outside the clone the first
-# time (scripts/linux-deps.sh and scripts/windows-deps.sh, ~6 min each).
+# zolke-VERSION-source.tar.gz (the program's own source as committed, and
+# BUILDING.txt: how every library linked into the programs was built) and
+# SHA256SUMS. The content (Res/) is made once, on Linux, and every archive
+# ships the same bytes (the web page its music as Ogg Vorbis). Installs what
+# is missing (as root or through sudo) and builds the libraries into a cache
+# outside the clone the first time (scripts/linux-deps.sh and
+# scripts/windows-deps.sh).
 #
 # usage: scripts/release.sh [--video]
 #   --video  also the video a party takes (1920x1080, 30 fps, H.264 Main 4.1
@@ -67,19 +67,17 @@ scripts/check-linux-symbols.sh "$checked"
 echo "release: the source archive"
 git diff --quiet HEAD -- || echo "release: the working tree differs from HEAD; the source archive holds HEAD" >&2
 source="$checked/zolke-$version-source"
-mkdir -p "$source/upstream"
+mkdir -p "$source"
 git archive HEAD | tar -x -C "$source"
-cp "$linuxPrefix"/share/upstream/* "$source/upstream/"
+# SFML's pinned version and archive.
+source scripts/deps-common.sh
 {
-    echo "The libraries of zolke $version's release archives, and how they were built"
+    echo "The libraries linked into zolke $version's programs, and how they were built"
     echo
-    echo "upstream/ holds the exact upstream source of OpenAL Soft, the one library"
-    echo "used under the LGPL, shipped as lib/libopenal.so.1 (Linux) and OpenAL32.dll"
-    echo "(Windows):"
-    (cd "$source/upstream" && sha256sum -- *.tar.*)
-    echo
-    echo "The others are built from Debian 12's source packages of the same names, and"
-    echo "all of them by scripts/linux-deps.sh and scripts/windows-deps.sh (with"
+    echo "SFML $sfmlVersion is built from its release archive (SHA-256 $sfmlArchiveSha256,"
+    echo "the tag $sfmlVersion of $sfmlRepository, commit $sfmlTagCommit),"
+    echo "the others from Debian 12's source packages of the same names, all of them"
+    echo "by scripts/linux-deps.sh and scripts/windows-deps.sh (with"
     echo "scripts/deps-common.sh), with these compilers:"
     gcc --version | head -1
     x86_64-w64-mingw32-g++-posix --version | head -1
@@ -88,7 +86,7 @@ cp "$linuxPrefix"/share/upstream/* "$source/upstream/"
         echo "${side%%:*}, each library's CMake configuration:"
         cat "${side#*:}/share/zolke-build-flags.txt"
     done
-} >"$source/upstream/BUILDING.txt"
+} >"$source/BUILDING.txt"
 tar -czf "dist/zolke-$version-source.tar.gz" -C "$checked" "zolke-$version-source"
 
 if $video; then

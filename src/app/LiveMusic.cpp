@@ -40,8 +40,8 @@ std::optional<sf::Music> openMusic(sf::FileInputStream& file, const std::string&
 } // namespace
 
 LiveMusic::LiveMusic(const std::string& name, float startSeconds)
-    : m_music(openMusic(m_file, name)),
-      m_clock(m_music ? MusicClock::Music::Opened : MusicClock::Music::Unopened), m_startSeconds(startSeconds)
+    : m_music(openMusic(m_file, name)), m_clock(m_music ? MusicClock::Music::Opened : MusicClock::Music::Unopened),
+      m_startSeconds(startSeconds)
 {
 }
 

@@ -44,8 +44,8 @@ std::ostream& operator<<(std::ostream& out, const ShowOutcome& outcome)
     const std::ios::fmtflags flags = out.flags();
     const std::streamsize precision = out.precision();
     out << std::fixed << std::setprecision(3) << "loop clock started " << outcome.loopStart
-        << " s after program start, its zero at " << std::setprecision(6) << outcome.loopZeroWall << std::setprecision(3)
-        << " s of the system clock\n";
+        << " s after program start, its zero at " << std::setprecision(6) << outcome.loopZeroWall
+        << std::setprecision(3) << " s of the system clock\n";
     for (const ShowOutcome::SceneChange& change : outcome.scenes)
         out << sceneName(change.scene) << " from " << change.loopTime << " s of loop clock, at " << change.musicTime
             << " s of music\n";

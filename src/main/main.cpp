@@ -62,7 +62,8 @@ int playLive(const Options& options)
     }
     DDD::RenderWindow3D window;
     window.create(windowMode(options), sf::String("ZOLKE"), sf::Style::Default,
-                  options.windowed ? sf::State::Windowed : sf::State::Fullscreen, DDD::RenderWindow3D::contextSettings());
+                  options.windowed ? sf::State::Windowed : sf::State::Fullscreen,
+                  DDD::RenderWindow3D::contextSettings());
     if (!window.isOpen()) {
         sf::err() << "Cannot open the window (SFML says why above)." << std::endl;
         return 1;
@@ -119,8 +120,7 @@ int main(int argc, char** argv)
     chooseResFolder();
 
     switch (options.mode) {
-    case Options::Mode::Video:
-        return captureVideo(options.capturePath, options.size, options.fps, options.videoFormat);
+    case Options::Mode::Video: return captureVideo(options.capturePath, options.size, options.fps, options.videoFormat);
     case Options::Mode::Stills:
         return captureStills(options.capturePath, options.stillTimes, options.size, options.fps);
     case Options::Mode::Show: break;

@@ -43,6 +43,11 @@ sf::Vector2f lerp(sf::Vector2f from, sf::Vector2f to, float c)
     return {lerp(from.x, to.x, c), lerp(from.y, to.y, c)};
 }
 
+sf::Angle lerp(sf::Angle from, sf::Angle to, float c)
+{
+    return from + (to - from) * c;
+}
+
 } // namespace
 
 Scene1_5::Scene1_5(const DDD::RenderTarget3D& target)
@@ -90,7 +95,7 @@ void Scene1_5::update()
         square.setPosition(lerp(from.getPosition(), to.getPosition(), c));
         // Straight between the stored angles, never the shorter arc: 350
         // to 10 degrees turns back through 180.
-        square.setRotation(sf::radians(lerp(from.getRotation().asRadians(), to.getRotation().asRadians(), c)));
+        square.setRotation(lerp(from.getRotation(), to.getRotation(), c));
         square.setScale(lerp(from.getScale(), to.getScale(), c));
         const DDD::Color3D& a = fromColors[k];
         const DDD::Color3D& b = toColors[k];

@@ -68,14 +68,13 @@ TEST_P(HeldKeysFrameTest, EscapeAtTheEndOfOneFrame)
 
 INSTANTIATE_TEST_SUITE_P(
     Frames, HeldKeysFrameTest,
-    ::testing::Values(
-        FrameRow{"Nothing", {}, false, false}, FrameRow{"Press", {pressed(escape)}, true, true},
-        FrameRow{"TapWithinOnePoll", {pressed(escape), released(escape)}, false, true},
-        FrameRow{"PressThenFocusLost", {pressed(escape), focusLost}, false, true},
-        FrameRow{"OtherKeyTapped", {pressed(Key::A)}, false, false},
-        FrameRow{"UnknownKey", {pressed(Key::Unknown), pressed(code(101))}, false, false},
-        FrameRow{"CodesOutOfRange", {pressed(code(5000)), pressed(code(-7))}, false, false},
-        FrameRow{"UnknownKeyReleaseKeepsEscape", {pressed(escape), released(Key::Unknown)}, true, true}),
+    ::testing::Values(FrameRow{"Nothing", {}, false, false}, FrameRow{"Press", {pressed(escape)}, true, true},
+                      FrameRow{"TapWithinOnePoll", {pressed(escape), released(escape)}, false, true},
+                      FrameRow{"PressThenFocusLost", {pressed(escape), focusLost}, false, true},
+                      FrameRow{"OtherKeyTapped", {pressed(Key::A)}, false, false},
+                      FrameRow{"UnknownKey", {pressed(Key::Unknown), pressed(code(101))}, false, false},
+                      FrameRow{"CodesOutOfRange", {pressed(code(5000)), pressed(code(-7))}, false, false},
+                      FrameRow{"UnknownKeyReleaseKeepsEscape", {pressed(escape), released(Key::Unknown)}, true, true}),
     rowName<FrameRow>);
 
 TEST(HeldKeysTest, APressCountsForItsOwnFrameOnlyAndAHoldUntilReleased)

@@ -29,9 +29,9 @@ import wave
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (SCENE_ORDER, TIMEOUT, DisplayLost, Run, VirtualDisplay, ender, expect_ended,  # noqa: E402
-                      expect_full_show, fail, find_window, preloaded, run_to_end, show_times, sound_env,
-                      wait_until_gone, xdotool)
+from show_run import (SCENE_ORDER, SILENT, TIMEOUT, DisplayLost, Run, VirtualDisplay, ender,  # noqa: E402
+                      expect_ended, expect_full_show, expect_music_followed, fail, find_window, preloaded,
+                      run_to_end, show_times, sound_env, wait_until_gone, xdotool)
 from heard_music import Heard, SoundError  # noqa: E402
 from pulse_sink import RATE, Pulse  # noqa: E402
 
@@ -211,9 +211,7 @@ def expect_music_heard(case, run, recording, start):
     if heard.correlation < MATCHED or abs(heard.level_db) > LEVEL_DB:
         fail(f"what was played is not the music from {start} s at its level (correlation {heard.correlation:.3f}, "
              f"at least {MATCHED}; level {heard.level_db:+.2f} dB, within {LEVEL_DB} dB)")
-    for gave_up in ("not advancing", "Playing without sound"):
-        if gave_up in run.err:
-            fail("the clock stopped following the music")
+    expect_music_followed(run)
     return heard
 
 
@@ -251,8 +249,12 @@ def case_gl_balance(case):
     """(ZOLKE_GL_COUNT builds) A whole show of zolke_gl_count: every GL
     object the program made is deleted by the time it exits (and, in a
     sanitizer build, nothing leaks); $ZOLKE_PRELOAD, if set, is preloaded
-    into the program."""
-    run = case.play(program="zolke_gl_count")
+    into the program. It plays into a PulseAudio sink: where none can be
+    reached, miniaudio (0.11.21, in SFML 3.0.2) frees the main loop of the
+    PulseAudio context it failed to connect but not the context, which the
+    sanitizer build's leak check reports."""
+    with Pulse() as pulse:
+        run = case.play(program="zolke_gl_count", sound=pulse)
     expect_full_show(run, case.end)
     for kind in ("buffers", "vertex arrays", "textures", "programs", "shaders"):
         counted = re.search(rf"^GL {kind}: (\d+) generated", run.err, re.M)
@@ -289,7 +291,7 @@ def case_no_sound_device(case):
     errors."""
     run = case.play(options=("--start", "58"), sound="none")
     expect_full_show(run, case.end)
-    if "Playing without sound" not in run.err:
+    if SILENT not in run.err:
         fail("no line says that the show plays without sound")
     if len(run.err.splitlines()) > 100:
         fail(f"{len(run.err.splitlines())} lines on the error stream: the failing sound calls flood it")

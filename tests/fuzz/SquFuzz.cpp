@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ constexpr std::size_t smallestRecord = 3;
 // The same bytes from a stream that cannot tell its size.
 class UnsizedStream : public sf::InputStream {
 public:
-    UnsizedStream(const std::uint8_t* data, std::size_t size) { m_memory.open(data, size); }
+    UnsizedStream(const std::uint8_t* data, std::size_t size) : m_memory(data, size) {}
     std::optional<std::size_t> read(void* data, std::size_t size) override { return m_memory.read(data, size); }
     std::optional<std::size_t> seek(std::size_t position) override { return m_memory.seek(position); }
     std::optional<std::size_t> tell() override { return m_memory.tell(); }
@@ -82,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const DDD::Vertex3D& first = vertices[(squares - 1 - k) * 6];
         require(first.position.z < behind && first.position.z > -1.f);
         behind = first.position.z;
-        const float rotation = transformables[k].getRotation();
-        require(rotation >= 0.f && rotation < 360.f);
+        require(transformables[k].getRotation() == sf::degrees(squRotationDegrees(records[k].geometry.rotation)));
         require(colours[k].r == first.color.r && colours[k].a == 1.f);
         require(transformables[k].getScale().x == static_cast<float>(records[k].geometry.size));
     }

@@ -8,11 +8,8 @@ Cases, each printed with its outcome:
   complete         the archive as made: every library found has its text
   without/NAME     licenses/NAME/ removed, for every library the check
                    found: the check fails, naming NAME
-  unknown_library  a library file the check does not know added beside the
-                   program: the check fails, naming it
-  no_lgpl_notice   README.txt no longer saying that OpenAL Soft is used
-                   under the LGPL: the check fails, naming openal-soft
-                   (for an archive that ships it)
+  then each row of WRONG: a copy changed so, and what the check's message
+  must name
 """
 import os
 import re
@@ -79,6 +76,48 @@ def changed(archive, scratch, change):
     return copy
 
 
+def add(top, path, text):
+    """Writes `text` as the file `path` of the unpacked archive."""
+    path = os.path.join(top, path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as out:
+        out.write(text)
+
+
+def program(top):
+    """The unpacked archive's program: the Linux, Windows or web one."""
+    for name in ("zolke", "zolke.exe", "zolke.wasm"):
+        if os.path.isfile(os.path.join(top, name)):
+            return os.path.join(top, name)
+    fail(f"no program in {top}")
+
+
+def link_freetype(top):
+    """The program as if FreeType's code were linked in (a text of its
+    code appended), with FreeType's licence text beside it but no credit
+    line in README.txt."""
+    with open(program(top), "ab") as out:
+        out.write(b"autofitter\0")
+    add(top, "licenses/freetype/FTL.TXT", "The FreeType Project LICENSE\n")
+
+
+LGPL = "GNU LESSER GENERAL PUBLIC LICENSE\nVersion 2.1, February 1999\n"
+
+# Named rows: how the copy is made wrong (a function of its top folder and
+# of the libraries the check found in the archive as made), and what the
+# check's message must name.
+WRONG = [
+    ("unknown_library", lambda top, found: add(top, "libextra.so.1", ""), ["libextra.so.1"]),
+    ("openal_dll", lambda top, found: add(top, "OpenAL32.dll", ""), ["OpenAL32.dll"]),
+    ("openal_so", lambda top, found: add(top, "lib/libopenal.so.1", ""), ["lib/libopenal.so.1"]),
+    ("not_linked", lambda top, found: add(top, "licenses/openal-soft/COPYING", "a licence\n"),
+     ["licenses/openal-soft/"]),
+    ("lgpl_text", lambda top, found: add(top, f"licenses/{found[0]}/COPYING.LGPL", LGPL),
+     ["COPYING.LGPL", "LGPL"]),
+    ("no_freetype_credit", lambda top, found: link_freetype(top), ["freetype", "README.txt"]),
+]
+
+
 def main():
     archive = os.path.abspath(sys.argv[1])
     passed = 0
@@ -101,31 +140,13 @@ def main():
             print(f"licences: without/{name} passed")
             passed += 1
 
-        print("licences: unknown_library")
-        copy = changed(archive, scratch, lambda top: open(os.path.join(top, "libextra.so.1"), "wb").close())
-        run = check(copy)
-        if run.returncode == 0 or "libextra.so.1" not in run.stderr:
-            fail("an archive shipping a library the check does not know must fail, naming it")
-        print("licences: unknown_library passed")
-        passed += 1
-
-        if "openal-soft" not in libraries:
-            print(f"{passed} passed, 0 failed (no LGPL library shipped, so no notice to drop)")
-            return
-        print("licences: no_lgpl_notice")
-
-        def drop_notice(top):
-            path = os.path.join(top, "README.txt")
-            with open(path, newline="") as readme:
-                text = readme.read()
-            with open(path, "w", newline="") as readme:
-                readme.write(text.replace("Lesser General Public License", "licence"))
-
-        run = check(changed(archive, scratch, drop_notice))
-        if run.returncode == 0 or "openal-soft" not in run.stderr or "README.txt" not in run.stderr:
-            fail("an archive whose README.txt does not name the LGPL must fail, naming openal-soft")
-        print("licences: no_lgpl_notice passed")
-        passed += 1
+        for name, change, named in WRONG:
+            print(f"licences: {name}")
+            run = check(changed(archive, scratch, lambda top: change(top, libraries)))
+            if run.returncode == 0 or any(words not in run.stderr for words in named):
+                fail(f"the check must fail, naming {' and '.join(named)}")
+            print(f"licences: {name} passed")
+            passed += 1
     print(f"{passed} passed, 0 failed")
 
 

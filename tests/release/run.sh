@@ -7,17 +7,18 @@
 # folder rebuilds only what changed), makes the release archive, checks
 # its licence texts and the symbols and libraries its ELF files need, and
 # runs it from an unpacked copy in a bare Debian 12 chroot that holds only
-# a desktop's runtime libraries: no SFML, OpenAL, Vorbis, FLAC or Ogg
+# a desktop's runtime libraries: no SFML, Vorbis, FLAC or Ogg
 # (tests/release/chroot_test.py).
 #
 #   ZOLKE_CHECK_DIR  where the chroot's throwaway copy goes (default /var/tmp)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-# What a desktop has: GL and EGL with Mesa's drivers, X11 with Xrandr, ALSA,
-# udev and FreeType. The display is an Xvfb outside, reached through its
+# What a desktop has that the program may use: GL and EGL with Mesa's
+# drivers, X11 with Xrandr, Xcursor and Xi, udev, and ALSA for the sound
+# (no sound server). The display is an Xvfb outside, reached through its
 # abstract socket.
-desktop=(libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libx11-6 libxrandr2 libasound2 libudev1 libfreetype6)
+desktop=(libgl1 libegl1 libgl1-mesa-dri libegl-mesa0 libx11-6 libxrandr2 libxcursor1 libxi6 libasound2 libudev1)
 
 scripts/install-deps.sh standalone
 tests/release/symbols_test.py

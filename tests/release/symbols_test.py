@@ -38,18 +38,15 @@ def new_glibc(folder):
     build(folder, "zolke", NEW_GLIBC)
 
 
-def with_library(folder, ship):
-    """A program that needs libextra.so.1, built in a folder of its own;
-    shipped beside the program in lib/ or not."""
-    library = tempfile.mkdtemp(dir=folder) if not ship else os.path.join(folder, "lib")
-    os.makedirs(library, exist_ok=True)
+def with_library(folder):
+    """A program that needs libextra.so.1, which lies beside it in lib/,
+    found through its run path: the archive ships no library, so the check
+    must name it all the same."""
+    library = os.path.join(folder, "lib")
+    os.makedirs(library)
     build(library, "libextra.so.1", EXTRA, "-shared", "-fPIC", "-Wl,-soname,libextra.so.1")
     os.symlink("libextra.so.1", os.path.join(library, "libextra.so"))
     build(folder, "zolke", USES_EXTRA, "-L" + library, "-lextra", "-Wl,-rpath,$ORIGIN/lib")
-    if not ship:
-        for name in os.listdir(library):
-            os.remove(os.path.join(library, name))
-        os.rmdir(library)
 
 
 def nothing(folder):
@@ -60,8 +57,7 @@ def nothing(folder):
 CASES = [
     ("plain_program", plain, True, None),
     ("glibc_too_new", new_glibc, False, "GLIBC_2.36"),
-    ("library_shipped", lambda folder: with_library(folder, True), True, None),
-    ("library_missing", lambda folder: with_library(folder, False), False, "libextra.so.1"),
+    ("library_needed", with_library, False, "libextra.so.1"),
     ("no_program", nothing, False, "no ELF file"),
 ]
 

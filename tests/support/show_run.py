@@ -20,6 +20,10 @@ TIMEOUT = 240
 # take over 3 s for one frame of the closing scene.
 LAST_FRAME = 10.0
 SCENE_ORDER = ["Scene0", "Scene1", "Scene1_5", "Scene2", "Scene3"]
+# Lines the show writes when it stops following the music's playing
+# position (src/app/): it plays without sound, or the music stands still.
+SILENT = "Playing without sound"
+MUSIC_LOST = (SILENT, "The music position is not advancing")
 
 
 def end_group(process):
@@ -239,6 +243,24 @@ def expect_full_show(run, end):
         fail(f"no frame between {run.last_frame} s and {end} s of loop clock")
     if "Mesa: User error" in run.err:
         fail("GL errors during the show")
+
+
+def expect_music_followed(run):
+    """The show followed its music's playing position from start to end."""
+    lost = [line for line in run.err.splitlines() if line.startswith(MUSIC_LOST)]
+    if lost:
+        fail(f"the show did not follow a playing music: {lost[0]!r}")
+
+
+def expect_real_time(run, wall):
+    """The show's clock ran no faster than the wall clock: the `wall`
+    seconds the program took, less its start-up, cover the show it played.
+    A sound device that is not paced rushes the music, and the show with
+    it; a busy machine only makes the program take longer."""
+    shown = run.end - float(run.scenes[0][1])
+    taken = wall - float(run.started.group(1))
+    if taken < shown:
+        fail(f"{shown:.2f} s of show played in {taken:.2f} s: the music's clock ran fast")
 
 
 def ender(key=None, button=None):

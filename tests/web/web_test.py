@@ -66,7 +66,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
-from show_run import Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail, show_times  # noqa: E402
+from show_run import (MUSIC_LOST, Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail,  # noqa: E402
+                      show_times)
 from pulse_sink import Pulse  # noqa: E402
 from sound import PIECES, Heard, SoundError  # noqa: E402
 
@@ -86,9 +87,6 @@ STILL_TIMES = ["3", "10", "25", "30.5", "40", "56", "58"]
 ERROR_TITLE = "ZOLKE error"
 NO_WEBGL2 = "This page needs WebGL 2, which this browser does not offer."
 SCENE_LINE = re.compile(r"^ZOLKE scene (\w+) at (-?[\d.]+) s$")
-# Lines the show writes when it stops following the music's playing
-# position (src/app/MusicClock.cpp).
-MUSIC_LOST = ("Playing without sound", "The music position is not advancing")
 # How far the loop clock may stray from wall time between two console lines
 # of the live run: the times at which the page logged them and the loop
 # times they report are read at most a frame apart.

@@ -15,9 +15,10 @@ Cases, each printed with its outcome:
                    640x360 gives the same pictures as the Linux build's
                    same command (see SAME_PIXELS)
   start_late       zolke.com --windowed --size 640x360 --start 57
-                   --report-timeline with music through OpenAL Soft's null
-                   driver: ends by itself, status 0, the report ending at
-                   the first check past 60 s of loop clock
+                   --report-timeline: ends by itself, status 0, the report
+                   ending at the first check past 60 s of loop clock, the
+                   show following the music throughout and taking no less
+                   wall time than it shows
   escape_held      zolke.exe, the program a double click starts: Escape
                    held ends it, status 0
   alt_f4           zolke.exe: Alt-F4 ends it, status 0
@@ -41,18 +42,23 @@ Cases, each printed with its outcome:
                    Japanese, zolke.com started from another, empty working
                    directory: it reads Res/ beside itself and plays to its
                    end, status 0
-Wine runs through scripts/wine.sh, in the project's own Wine prefix.
+Wine runs through scripts/wine.sh, in the project's own Wine prefix, with
+no sound device listed at all (show_run.sound_env's "null": Wine's own sound
+drivers go through the host's ALSA and PulseAudio): every case's music
+plays on miniaudio's null device, in real time.
 """
 import os
 import re
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills, decoded,  # noqa: E402
-                      ender, expect_full_show, fail, find_window, run_to_end, show_times, wait_until_gone, xdotool)
+from show_run import (REPO, STILL_TIMES, TIMEOUT, Run, VirtualDisplay, compare_stills,  # noqa: E402
+                      decoded, ender, expect_full_show, expect_music_followed, expect_real_time, fail, find_window,
+                      run_to_end, show_times, sound_env, wait_until_gone, xdotool)
 
 WINE = os.path.join(REPO, "scripts", "wine.sh")
 # Both builds draw with the same Mesa, but their scenes compute vertices with
@@ -65,8 +71,8 @@ SAME_PIXELS = 0.999
 def wine(folder, program, *options, act=None, env=None, cwd=None):
     """Runs PROGRAM.exe or .com of the unpacked folder under Wine, in that
     folder or in `cwd`; `act(process)` drives it meanwhile. Wine reads the
-    command line as UTF-8."""
-    environment = dict(os.environ, ALSOFT_DRIVERS="null", LC_ALL="C.UTF-8", **(env or {}))
+    command line as UTF-8. The sound's files go beside the folder."""
+    environment = sound_env(dict(os.environ, LC_ALL="C.UTF-8", **(env or {})), "null", os.path.dirname(folder))
     status, out, err = run_to_end([WINE, "wine", os.path.join(folder, program), *options], cwd or folder, environment,
                                   act or (lambda process: None))
     run = Run(status, out, err)
@@ -95,8 +101,11 @@ def case_stills(folder, linux_build, stand_ins):
 
 
 def case_start_late(folder, linux_build, stand_ins):
+    began = time.monotonic()
     run = wine(folder, "zolke.com", "--windowed", "--size", "640x360", "--start", "57", "--report-timeline")
     expect_full_show(run, show_times(linux_build)["end"])
+    expect_music_followed(run)
+    expect_real_time(run, time.monotonic() - began)
 
 
 def case_escape_held(folder, linux_build, stand_ins):
@@ -246,6 +255,7 @@ def case_elsewhere(folder, linux_build, stand_ins):
     run = wine(program_folder, "zolke.com", "--windowed", "--size", "320x180", "--start", "57", "--report-timeline",
                cwd=elsewhere)
     expect_full_show(run, show_times(linux_build)["end"])
+    expect_music_followed(run)
     if "Res/" in run.err:
         fail("a content file was missed")
 

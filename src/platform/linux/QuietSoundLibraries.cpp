@@ -8,8 +8,7 @@ namespace {
 // a null handler puts ALSA's own, which prints to the standard error stream,
 // back. ALSA is opened here the way the sound output opens it, by name at
 // run time: a desktop without it is no error.
-using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format,
-                                  ...);
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 using SetAlsaErrorHandler = int (*)(AlsaErrorHandler handler);
 
 void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) {}

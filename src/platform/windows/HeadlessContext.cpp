@@ -6,6 +6,7 @@
 
 #include <SFML/System/Err.hpp>
 #include <SFML/Window/Context.hpp>
+#include <SFML/Window/ContextSettings.hpp>
 
 #include <ostream>
 #include <string>
