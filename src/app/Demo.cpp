@@ -22,7 +22,8 @@ std::unique_ptr<Demo> Demo::create(DDD::RenderWindow3D& window, std::string musi
 
 ShowOutcome Demo::run(float startSeconds)
 {
-    start(startSeconds);
+    prepare(startSeconds);
+    start();
     for (;;) {
         Step frame = step();
         if (frame.outcome)
@@ -30,22 +31,25 @@ ShowOutcome Demo::run(float startSeconds)
     }
 }
 
-void Demo::start(float startSeconds)
+void Demo::prepare(float startSeconds)
+{
+    DDD::TimeSource::useManual(DDD::TimeSource::now());
+    loopClock.restart();
+    if (startSeconds > 0.f)
+        fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
+}
+
+void Demo::start()
 {
     window.setVerticalSyncEnabled(true);
     window.setMouseCursorVisible(false);
     window.setActive(false);
     window.setActive(true);
-    music.emplace(musicName, startSeconds);
+    music.emplace(musicName);
 
-    const bool seek = startSeconds > 0.f;
-    if (seek)
-        DDD::TimeSource::useManual(DDD::TimeSource::now());
-    loopClock.restart();
+    DDD::TimeSource::useSteady();
     outcome = ShowOutcome();
     outcome.loopStart = timeSinceProcessStart().asSeconds();
-    if (seek)
-        fastForward(sf::seconds(startSeconds + ShowTimes::leadIn));
     const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     outcome.loopZeroWall = wall - loopClock.getElapsedTime().asSeconds();
 }
@@ -58,7 +62,7 @@ Demo::Step Demo::step()
         return end(*why, loopClock.getElapsedTime().asSeconds());
     const sf::Time loopTime = loopClock.getElapsedTime();
     const ShowPhase phase = phaseAt(loopTime.asSeconds());
-    if (phase != ShowPhase::LeadIn && music->keepPlaying(loopTime))
+    if (music->keepPlaying(loopTime))
         outcome.musicRestarted(loopTime.asSeconds());
     if (phase == ShowPhase::Over)
         return end(ShowOutcome::End::EndOfShow, loopTime.asSeconds());
@@ -102,5 +106,4 @@ void Demo::fastForward(sf::Time loopTime)
     const sf::Time origin = DDD::TimeSource::now();
     show->runUndrawn(origin, loopTime, standardFps);
     DDD::TimeSource::useManual(origin + loopTime);
-    DDD::TimeSource::useSteady();
 }

@@ -43,16 +43,20 @@ public:
     Demo(const Demo&) = delete;
     Demo& operator=(const Demo&) = delete;
 
-    // The whole live timeline: start(), then steps until the show is over,
-    // after the show's minute, when the viewer ends it or when the window
-    // is closed; tells how and when it ended.
+    // The whole live timeline: prepare() and start(), then steps until the
+    // show is over, after the show's minute, when the viewer ends it or when
+    // the window is closed; tells how and when it ended.
     ShowOutcome run(float startSeconds = 0.f);
 
-    // Starts the timeline's loop clock and opens the music. From a
-    // `startSeconds` music time above zero it starts there at once, with
-    // the music sought to it and every scene as it would stand had the show
-    // played from the beginning.
-    void start(float startSeconds = 0.f);
+    // Readies the timeline's loop clock in hand-driven time, which stands
+    // still until start(). From a `startSeconds` music time above zero the
+    // show starts there at once: every scene is run to where it would stand
+    // had the show played from the beginning, so that start() has nothing
+    // left to do but start (a web page prepares before the viewer's click).
+    void prepare(float startSeconds = 0.f);
+    // Starts the loop clock that prepare() readied, on the steady clock, and
+    // opens the music, which is sought to the show's time as it starts.
+    void start();
     // One frame of the timeline start() began: the window's events, the
     // music, the frame drawn and displayed.
     Step step();
@@ -64,7 +68,7 @@ private:
     // says why the show must end, if it must.
     std::optional<ShowOutcome::End> pollEvents();
     // Runs the frames of the first `loopTime` of the show, undrawn, in
-    // hand-driven time, then hands time back to the steady clock there.
+    // hand-driven time, which then stands there.
     void fastForward(sf::Time loopTime);
     // The outcome of a show that ended for `why` at loop time `loopSeconds`;
     // the music stops here.

@@ -2,6 +2,7 @@
 
 #include "app/SoundDevice.hpp"
 #include "ddd/FileInput.hpp"
+#include "facts/ShowTimes.hpp"
 #include "platform/SoundOutput.hpp"
 #include "scenes/ResFolder.hpp"
 
@@ -39,9 +40,8 @@ std::optional<sf::Music> openMusic(sf::FileInputStream& file, const std::string&
 
 } // namespace
 
-LiveMusic::LiveMusic(const std::string& name, float startSeconds)
-    : m_music(openMusic(m_file, name)), m_clock(m_music ? MusicClock::Music::Opened : MusicClock::Music::Unopened),
-      m_startSeconds(startSeconds)
+LiveMusic::LiveMusic(const std::string& name)
+    : m_music(openMusic(m_file, name)), m_clock(m_music ? MusicClock::Music::Opened : MusicClock::Music::Unopened)
 {
 }
 
@@ -49,18 +49,24 @@ bool LiveMusic::keepPlaying(sf::Time loopTime)
 {
     if (!m_music || m_music->getStatus() == sf::SoundSource::Status::Playing)
         return false;
-    const bool again = m_started;
-    if (again) {
+    if (m_started) {
         m_clock.restart(loopTime);
         // A music that played to its end plays again only once stopped:
         // SFML 3.0.2 otherwise says it plays and stands at 0 for good.
         m_music->stop();
+        m_music->play();
+        return true;
     }
+    // The show's music time once what is played now is heard; what lies
+    // before it would be heard too late.
+    const sf::Time heardAt = loopTime + soundOutputDelay() - sf::seconds(ShowTimes::leadIn);
+    if (heardAt < sf::Time::Zero)
+        return false;
     m_music->play();
-    if (!again && m_startSeconds > 0.f)
-        m_music->setPlayingOffset(sf::seconds(m_startSeconds));
+    if (heardAt > sf::Time::Zero)
+        m_music->setPlayingOffset(heardAt);
     m_started = true;
-    return again;
+    return false;
 }
 
 float LiveMusic::seconds(sf::Time loopTime)

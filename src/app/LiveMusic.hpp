@@ -10,20 +10,23 @@
 #include <string>
 
 // The show's music as the live timeline plays it: opened only when there
-// is a sound device to play it on, started once the lead-in is over, sought
-// to a later start, and played again from its beginning whenever it ends
-// early, the schedule with it. Its time is MusicClock's reading of the
+// is a sound device to play it on, started so that it is heard from where
+// the show's clock stands, and played again from its beginning whenever it
+// ends early, the schedule with it. Its time is MusicClock's reading of the
 // music's position, or the loop clock minus the lead-in without a device
 // or a readable file, which one line says; a music that started late, or
 // stalled and moved on, is sought to that time when the clock asks for it.
 class LiveMusic {
 public:
-    // The music `name` in Res/; a later start at `startSeconds`.
-    LiveMusic(const std::string& name, float startSeconds);
+    // The music `name` in Res/.
+    explicit LiveMusic(const std::string& name);
 
-    // Starts the music unless it is playing: the first time, or again after
-    // it ended. Call on every frame once the lead-in is over. True when it
-    // played an ended music again from its beginning.
+    // Starts the music unless it is playing. The first time it is started
+    // as soon as it can be heard, after the sound output's delay, at a music
+    // time of the show's clock (the loop clock less the lead-in, from the
+    // frame at that much before the lead-in ends on); after it ended, again
+    // from its beginning. Call on every frame. True when it played an ended
+    // music again from its beginning.
     bool keepPlaying(sf::Time loopTime);
     // Music seconds at loop time `loopTime` (read just now); seeks the
     // music when it plays behind them.
@@ -36,6 +39,5 @@ private:
     // read: SFML would complain on every frame.
     std::optional<sf::Music> m_music;
     MusicClock m_clock;
-    float m_startSeconds;
     bool m_started = false;
 };

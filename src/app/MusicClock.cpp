@@ -5,26 +5,25 @@
 #include <SFML/System/Err.hpp>
 
 #include <algorithm>
-#include <cmath>
 #include <ostream>
 
 namespace {
 
 // A report this far ahead of the running estimate is taken at once.
 constexpr float aheadLimit = 0.1f;
-// A report this far behind is trusted only when several moves in a row
-// agree; the music is then sought to the show's time.
+// A report this far behind is believed only when another move agrees (or
+// the reads come far apart); the music is then sought to the show's time.
 constexpr float behindLimit = 0.25f;
-constexpr int behindReadsToTrust = 3;
+constexpr int movesBehindToTrust = 2;
 // Share of a small disagreement corrected per move of the report: smooths
 // the music's coarse steps into steady motion.
 constexpr float slew = 0.1f;
 
 } // namespace
 
-MusicClock::MusicClock(Music music) : m_silent(music == Music::Unopened)
+MusicClock::MusicClock(Music music) : m_phase(music == Music::Unopened ? Phase::Silent : Phase::Waiting)
 {
-    if (m_silent)
+    if (m_phase == Phase::Silent)
         anchor(0.f, ShowTimes::leadIn);
 }
 
@@ -32,101 +31,119 @@ MusicClock::Reading MusicClock::read(sf::Time reportedTime, sf::Time loopTime)
 {
     const float reported = reportedTime.asSeconds();
     const float loop = loopTime.asSeconds();
-    if (!m_silent) {
-        if (!m_anchored) {
-            anchor(reported, loop);
-            m_waitFrom = loop;
+    bool seek = false;
+    if (m_phase == Phase::Waiting && !m_lastReported) {
+        anchor(reported, loop);
+        m_waitFrom = loop;
+        m_lastReported = reported;
+        m_lastChange = loop;
+    } else if (m_phase != Phase::Silent && reported != *m_lastReported) {
+        // Only a report that moved says something new: one that stands
+        // still is the music's coarse step, or a music that does not play.
+        // One that set off from where it stood (since it started, or since
+        // it was sought) later than stallLimit after finds the show gone on
+        // without it: it stood still, whatever came between the reads.
+        if (m_phase == Phase::Waiting && loop - (reported - *m_lastReported) > m_waitFrom + stallLimit) {
+            anchor(*m_lastReported, m_waitFrom + stallLimit);
+            stall();
+        } else if (m_phase == Phase::Sought && loop - (reported - m_soughtTo) > m_soughtAt + stallLimit) {
+            stall();
         }
-        // Until the music first moves from where it started, the show waits
-        // for it, for stallLimit at most: a music is heard some way into its
-        // first second (an audio output's latency, a browser's context that
-        // starts to run), and skipping that part would lose its opening.
-        if (!m_moved) {
-            if (m_lastReported >= 0.f && reported != m_lastReported)
-                m_moved = true;
-            else if (loop - m_waitFrom <= stallLimit)
-                anchor(reported, loop);
-        }
-        if (reported != m_lastReported) {
-            m_lastReported = reported;
-            m_lastChange = loop;
-            m_stalled = false;
-            // Only a report that moved says something new: one that stands
-            // still is the music's coarse step, or a music that does not play.
-            const float difference = reported - estimate(loop);
-            if (difference > aheadLimit) {
-                anchor(reported, loop);
-                m_seekDue = false;
-                m_sought = false;
-            } else if (difference < -behindLimit) {
-                if (++m_readsBehind >= behindReadsToTrust && !m_seekDue)
-                    trustBehind(reported, loop);
-            } else {
-                m_anchorMusic += difference * slew;
-                m_readsBehind = 0;
-                m_seekDue = false;
-                // Right after a seek the music reports where it was sought
-                // to; only once it has moved on from there is it in step.
-                if (reported > m_seekAt)
-                    m_sought = false;
-            }
-        } else if (!m_stalled && loop - m_lastChange > stallLimit) {
-            // A music that stands still after a seek is not lagging it: once
-            // it moves again it is sought anew.
-            m_stalled = true;
-            m_sought = false;
-            if (!m_saidStalled)
-                sf::err() << "The music position is not advancing (no sound device?); following the show clock"
-                          << std::endl;
-            m_saidStalled = true;
-        }
+        seek = moved(reported, loop);
+        m_lastReported = reported;
+        m_lastChange = loop;
+    } else if (m_phase == Phase::Waiting) {
+        // A music is heard some way into its first second (an audio
+        // output's latency, a browser's context that starts to run), and
+        // skipping that part would lose its opening: the show waits where
+        // the music stands, exactly stallLimit at most.
+        const float waitEnd = m_waitFrom + stallLimit;
+        anchor(reported, std::min(loop, waitEnd));
+        if (loop > waitEnd)
+            stall();
+    } else if ((m_phase == Phase::Following || m_phase == Phase::Sought) && loop - m_lastChange > stallLimit) {
+        // A music that stands still after a seek is not lagging it: once it
+        // moves again it is sought anew.
+        stall();
     }
+    m_lastRead = loop;
 
     m_output = std::max(m_output, estimate(loop));
     Reading reading;
     reading.seconds = m_output;
-    if (m_seekDue && m_output >= m_seekAt) {
-        m_seekDue = false;
-        m_sought = true;
-        m_readsBehind = 0;
-        reading.seekTo = m_seekAt;
+    if (seek) {
+        m_phase = Phase::Sought;
+        m_soughtTo = m_output;
+        m_soughtAt = loop;
+        m_movesBehind = 0;
+        reading.seekTo = m_output;
     }
     return reading;
+}
+
+bool MusicClock::moved(float reported, float loop)
+{
+    if (m_phase == Phase::Waiting) {
+        // The music has started: the show goes on from where it is, however
+        // long ago between two reads it set off.
+        anchor(reported, loop);
+        m_phase = Phase::Following;
+        return false;
+    }
+    const float difference = reported - estimate(loop);
+    if (difference > aheadLimit) {
+        anchor(reported, loop);
+        m_phase = Phase::Following;
+        return false;
+    }
+    if (difference < -behindLimit) {
+        ++m_movesBehind;
+        if (m_phase == Phase::Sought) {
+            // Still behind after a seek, two moves in a row (a sound output
+            // that lags what it is given, not one that stood still for a
+            // moment): the show waits for the music rather than seek it
+            // again and again.
+            if (m_movesBehind < movesBehindToTrust)
+                return false;
+            anchor(reported, loop);
+            m_phase = Phase::Following;
+            return false;
+        }
+        return m_movesBehind >= movesBehindToTrust || loop - m_lastRead >= confirmGap;
+    }
+    m_anchorMusic += difference * slew;
+    m_movesBehind = 0;
+    // Right after a seek the music reports where it was sought to; only
+    // once it has moved on from there is it heard in step.
+    if (m_phase != Phase::Sought || reported > m_soughtTo)
+        m_phase = Phase::Following;
+    return false;
+}
+
+void MusicClock::stall()
+{
+    m_phase = Phase::Stalled;
+    m_movesBehind = 0;
+    if (!m_saidStalled)
+        sf::err() << "The music position is not advancing (no sound device?); following the show clock" << std::endl;
+    m_saidStalled = true;
 }
 
 void MusicClock::restart(sf::Time loopTime)
 {
     const float loop = loopTime.asSeconds();
     m_output = 0.f;
-    m_readsBehind = 0;
-    m_seekDue = false;
-    m_sought = false;
-    m_stalled = false;
+    m_movesBehind = 0;
     m_lastChange = loop;
-    // The music reports 0 until its stream is under way again: that is a
-    // fresh start, not a stall.
-    m_lastReported = -1.f;
-    m_moved = false;
-    if (m_silent)
+    m_lastRead = loop;
+    if (m_phase == Phase::Silent) {
         anchor(0.f, loop);
-    else
-        m_anchored = false;
-}
-
-void MusicClock::trustBehind(float reported, float loop)
-{
-    if (m_sought) {
-        // Still behind after a seek (a sound output that lags what it is
-        // given): the show waits for the music rather than seek it again
-        // and again.
-        anchor(reported, loop);
-        m_sought = false;
         return;
     }
-    // The music is sought at the show's next exact seek time, at most a
-    // quarter of a second from now.
-    m_seekDue = true;
-    m_seekAt = std::ceil(estimate(loop) / seekStep) * seekStep;
+    // The music reports 0 until its stream is under way again: that is a
+    // fresh start, not a stall.
+    m_phase = Phase::Waiting;
+    m_lastReported.reset();
 }
 
 float MusicClock::estimate(float loop) const
@@ -136,8 +153,7 @@ float MusicClock::estimate(float loop) const
 
 void MusicClock::anchor(float music, float loop)
 {
-    m_anchored = true;
     m_anchorMusic = music;
     m_anchorLoop = loop;
-    m_readsBehind = 0;
+    m_movesBehind = 0;
 }

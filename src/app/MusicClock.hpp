@@ -15,30 +15,50 @@
 // music to be sought to the show's time: picture and sound are together
 // again, and every scene stays where its beat puts it on the loop clock.
 // Without a music to follow it counts the loop clock minus the lead-in (the
-// caller says why). When the music is started again from its
-// beginning (a file shorter than the show ends and the timeline plays it
-// again), the clock starts over with it, and so does the schedule.
+// caller says why). When the music is started again from its beginning (a
+// file shorter than the show ends and the timeline plays it again), the
+// clock starts over with it, and so does the schedule.
+//
+// Its rules hold at any frame rate: the start wait lasts stallLimit of loop
+// time however far apart the reads are, and a report behind is believed
+// from a second move, or at once where reads come further apart than
+// confirmGap, so that a music behind is sought within a read or two.
 class MusicClock {
 public:
     // How long the show waits for the music to start, and how long the
     // music may report the same position before the clock says that it
     // follows the loop clock alone.
     static constexpr float stallLimit = 1.f;
-    // A seek lands on a whole number of these seconds of music: a whole
-    // frame at every common rate (44.1, 48 kHz), so no rounding of it moves
-    // the sound off the picture.
-    static constexpr float seekStep = 0.25f;
+    // Reads further apart than this do not wait for a second report to
+    // believe that the music plays behind.
+    static constexpr float confirmGap = 0.1f;
 
     // Whether the music file could be opened at all, on a sound device.
     enum class Music { Opened, Unopened };
+
+    // What the clock is doing.
+    enum class Phase {
+        // No music: the loop clock less the lead-in.
+        Silent,
+        // The music has not moved since it (re)started: the show stands
+        // where it stands, stallLimit at most.
+        Waiting,
+        // The show's time runs on the loop clock from the music's reports.
+        Following,
+        // The music was sought to the show's time and has not been heard in
+        // step since.
+        Sought,
+        // The music has stood still for stallLimit: the loop clock alone,
+        // until it moves again.
+        Stalled,
+    };
 
     // One frame's reading.
     struct Reading {
         // Music seconds for this frame.
         float seconds = 0.f;
         // Where the music must be sought to now, in music seconds, when it
-        // plays behind the show's time: the show's time of this frame, to
-        // within a frame, and a whole number of seekStep.
+        // plays behind the show's time: this frame's time.
         std::optional<float> seekTo;
     };
 
@@ -54,34 +74,32 @@ public:
     // music anew; a clock without a music counts from here.
     void restart(sf::Time loopTime);
 
-    // True while the clock follows the loop clock alone: there is no music,
-    // or its position has not moved for stallLimit.
-    bool isFallingBack() const { return m_silent || m_stalled; }
+    Phase phase() const { return m_phase; }
 
 private:
-    // The music reported `reported` at loop time `loop`, behind the show's
-    // time for several moves in a row.
-    void trustBehind(float reported, float loop);
+    // A report that moved, at loop time `loop`; true when the music must be
+    // sought to the show's time.
+    bool moved(float reported, float loop);
     // The show's time at loop time `loop`, from the music's last good report.
     float estimate(float loop) const;
     void anchor(float music, float loop);
+    void stall();
 
-    bool m_silent;
-    bool m_anchored = false;
+    Phase m_phase;
     float m_anchorMusic = 0.f;
     float m_anchorLoop = 0.f;
-    float m_lastReported = -1.f;
+    // The last report and the loop time it was first read at; none since
+    // the music (re)started.
+    std::optional<float> m_lastReported;
     float m_lastChange = 0.f;
-    // Whether the music has moved since it started, and the loop time of
-    // the first read since then.
-    bool m_moved = false;
+    float m_lastRead = 0.f;
+    // The loop time of the first read since the music (re)started.
     float m_waitFrom = 0.f;
-    bool m_stalled = false;
+    // Moves in a row that reported the music behind the show's time.
+    int m_movesBehind = 0;
+    // Where the last seek put the music, and the loop time it did.
+    float m_soughtTo = 0.f;
+    float m_soughtAt = 0.f;
     bool m_saidStalled = false;
-    int m_readsBehind = 0;
-    bool m_seekDue = false;
-    // Sought, and not heard in step since.
-    bool m_sought = false;
-    float m_seekAt = 0.f;
     float m_output = 0.f;
 };

@@ -10,13 +10,17 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr float frame = 1.f / 60.f;
-// SFML reports a playing music's position in steps of about this much.
-constexpr float reportStep = 0.0464f;
+// SFML reports a playing music's position in steps of up to about this much
+// (miniaudio's periods, through a sound server).
+constexpr float reportStep = 0.02f;
+// How far the show's time may lie from where it should.
+constexpr float stepSlack = 0.05f;
 
 // Feeds one read per 1/60 s of loop time; `report` gives what the music
 // says at that loop time. The music is not sought.
@@ -40,7 +44,8 @@ float coarse(float loop)
 // A music as the show hears it, played from the end of the lead-in: silent
 // until its sound device opens at loop time `heardFrom`, standing still
 // over `stallFor` seconds from loop time `stallAt`, and thrown back by
-// `jumpBy` seconds at loop time `jumpAt` (each from where it stood). It
+// `jumpBy` seconds at loop times `jumpAt` and `againAt` (each from where it
+// stood). It
 // reports its position in steps counted from where it was last sought, as
 // SFML does, and goes wherever it is sought, where it then stands for
 // `seekLag` seconds (a sound output that lags what it is given, its position
@@ -52,6 +57,7 @@ struct MusicPlayed {
     float jumpAt = 0.f;
     float jumpBy = 0.f;
     float seekLag = 0.f;
+    float againAt = 0.f;
 
     float position = 0.f;
     float soughtTo = 0.f;
@@ -65,9 +71,11 @@ struct MusicPlayed {
         const float stallEnd = stallAt + stallFor;
         played -= std::max(std::min(loop, stallEnd) - std::max(from, stallAt), 0.f);
         position += std::max(played, 0.f);
-        if (jumpBy > 0.f && lastLoop < jumpAt && loop >= jumpAt) {
-            position -= jumpBy;
-            soughtTo = position;
+        for (const float at : {jumpAt, againAt}) {
+            if (jumpBy > 0.f && at > 0.f && lastLoop < at && loop >= at) {
+                position -= jumpBy;
+                soughtTo = position;
+            }
         }
         lastLoop = loop;
         return soughtTo + std::floor((position - soughtTo) / reportStep) * reportStep;
@@ -92,21 +100,12 @@ struct Trace {
     std::vector<float> seekTimes;
 };
 
-// Whether a seek to `seconds` lands exactly on a frame of a 44.1 kHz music,
-// which SFML rounds it down to otherwise.
-bool onAWholeFrame(float seconds)
-{
-    constexpr float rate = 44100.f;
-    const float frames = sf::seconds(seconds).asSeconds() * rate;
-    return frames == std::floor(frames);
-}
-
-// Reads the clock once per 1/60 s of loop time against `music`, seeking it
-// as the clock asks.
-Trace playAgainst(MusicClock& clock, MusicPlayed& music, float fromLoop, float toLoop)
+// Reads the clock once per `interval` of loop time (1/60 s unless said)
+// against `music`, seeking it as the clock asks.
+Trace playAgainst(MusicClock& clock, MusicPlayed& music, float fromLoop, float toLoop, float interval = frame)
 {
     Trace trace;
-    for (float loop = fromLoop; loop < toLoop; loop += frame) {
+    for (float loop = fromLoop; loop < toLoop; loop += interval) {
         const MusicClock::Reading reading = clock.read(sf::seconds(music.reportAt(loop)), sf::seconds(loop));
         if (reading.seekTo) {
             music.seek(*reading.seekTo);
@@ -135,8 +134,13 @@ struct ShowRow {
     const char* line;
     // How far the show's time may stray from the loop clock, once it has
     // waited `waitsFor` seconds for the music to start.
-    float offBeatBy = 0.05f;
+    float offBeatBy = stepSlack;
     float waitsFor = 0.f;
+    // What the clock does at the end of the show.
+    MusicClock::Phase endsIn = MusicClock::Phase::Following;
+    // A second stretch over which they may disagree.
+    float apartAgainFrom = never;
+    float apartAgainUntil = never;
 };
 
 void PrintTo(const ShowRow& row, std::ostream* out)
@@ -146,22 +150,39 @@ void PrintTo(const ShowRow& row, std::ostream* out)
 
 const char* const notAdvancing = "The music position is not advancing (no sound device?); following the show clock\n";
 
-class MusicClockShowTest : public ::testing::TestWithParam<ShowRow> {};
+// The frame rates a show is read at: a desktop's, a busy machine's, software
+// rendering's, an old phone's, and a frame a second.
+constexpr int frameRates[] = {60, 30, 10, 5, 2, 1};
 
-// A whole show. Whatever the music does, the show's time follows the loop
-// clock (so every scene starts on its beat, where it would in an undisturbed
-// show; only a music that starts late, which the show waits for up to a
-// second, and an output that lags a seek shift it, by that much) and never
-// goes back; picture and sound are together but while the row lets them
-// be apart; the music is sought once for each time it went wrong, to a
-// whole frame; the clock ends following the music if there is one.
+class MusicClockShowTest : public ::testing::TestWithParam<std::tuple<ShowRow, int>> {};
+
+std::string showTestName(const ::testing::TestParamInfo<std::tuple<ShowRow, int>>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "At" + std::to_string(std::get<1>(info.param)) + "fps";
+}
+
+// A whole show, read at each frame rate. Whatever the music does, the show's
+// time follows the loop clock (so every scene starts on its beat, where it
+// would in an undisturbed show; only a music that starts late, which the
+// show waits for up to a second, and an output that lags a seek shift it, by
+// that much) and never goes back; picture and sound are together at every
+// frame but while the row lets them be apart (until half a second after the
+// music plays again, at any frame rate); the music is sought once for each
+// time it went wrong; the clock ends in the row's phase. Reads too far
+// apart for a second move to confirm the first (MusicClock::confirmGap)
+// cannot tell a music that set off late or stopped between two reads from
+// one that plays slow: there the music may be sought once more, and be
+// apart one frame longer.
 TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
 {
-    const ShowRow& row = GetParam();
+    const ShowRow& row = std::get<0>(GetParam());
+    const float interval = 1.f / static_cast<float>(std::get<1>(GetParam()));
+    const bool farApart = interval > MusicClock::confirmGap;
+    const float oneFrameMore = farApart ? interval : 0.f;
     ErrCapture err;
     MusicClock clock(row.opened);
     MusicPlayed music = row.music;
-    const Trace trace = playAgainst(clock, music, ShowTimes::leadIn, ShowTimes::end);
+    const Trace trace = playAgainst(clock, music, ShowTimes::leadIn, ShowTimes::end, interval);
 
     for (std::size_t i = 0; i < trace.loops.size(); ++i) {
         const float loop = trace.loops[i];
@@ -170,31 +191,32 @@ TEST_P(MusicClockShowTest, RejoinsTheMusicAndKeepsEveryBeat)
         if (i > 0) {
             ASSERT_GE(trace.readings[i], trace.readings[i - 1]) << "went back at loop time " << loop;
         }
-        if (row.opened == MusicClock::Music::Opened && (loop < row.apartFrom || loop >= row.apartUntil)) {
-            ASSERT_NEAR(trace.readings[i], trace.heard[i], 0.05f) << "picture and sound apart at loop time " << loop;
+        const bool mayBeApart = (loop >= row.apartFrom && loop < row.apartUntil + oneFrameMore) ||
+                                (loop >= row.apartAgainFrom && loop < row.apartAgainUntil + oneFrameMore);
+        if (row.opened == MusicClock::Music::Opened && !mayBeApart) {
+            ASSERT_NEAR(trace.readings[i], trace.heard[i], stepSlack) << "picture and sound apart at loop time " << loop;
         }
     }
-    EXPECT_EQ(trace.seekTimes.size(), static_cast<std::size_t>(row.seeks));
-    for (const float seekTime : trace.seekTimes)
-        EXPECT_TRUE(onAWholeFrame(seekTime)) << "sought to " << seekTime << " s";
-    EXPECT_EQ(clock.isFallingBack(), row.opened == MusicClock::Music::Unopened);
+    EXPECT_GE(trace.seekTimes.size(), static_cast<std::size_t>(row.seeks));
+    EXPECT_LE(trace.seekTimes.size(), static_cast<std::size_t>(row.seeks + (farApart ? 1 : 0)));
+    EXPECT_EQ(clock.phase(), row.endsIn);
     EXPECT_EQ(err.text(), row.line);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Shows, MusicClockShowTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         ShowRow{"OnTime", MusicClock::Music::Opened, {}, never, never, 0, ""},
         // The show waits a second for the music, then plays on without it,
         // and the music is sought to it once it moves.
-        ShowRow{"DeviceOneAndAHalfSecondsLate", MusicClock::Music::Opened, {2.f}, 1.5f, 2.5f, 1, notAdvancing, 0.05f,
+        ShowRow{"DeviceOneAndAHalfSecondsLate", MusicClock::Music::Opened, {2.f}, 1.5f, 2.5f, 1, notAdvancing, stepSlack,
                 MusicClock::stallLimit},
-        ShowRow{"DeviceThreeSecondsLate", MusicClock::Music::Opened, {3.5f}, 1.5f, 4.f, 1, notAdvancing, 0.05f,
+        ShowRow{"DeviceThreeSecondsLate", MusicClock::Music::Opened, {3.5f}, 1.5f, 4.f, 1, notAdvancing, stepSlack,
                 MusicClock::stallLimit},
-        ShowRow{"DeviceFourSecondsLate", MusicClock::Music::Opened, {4.5f}, 1.5f, 5.f, 1, notAdvancing, 0.05f,
+        ShowRow{"DeviceFourSecondsLate", MusicClock::Music::Opened, {4.5f}, 1.5f, 5.f, 1, notAdvancing, stepSlack,
                 MusicClock::stallLimit},
         // Waited for: picture and sound start together.
-        ShowRow{"DeviceHalfASecondLate", MusicClock::Music::Opened, {1.f}, never, never, 0, "", 0.05f, 0.5f},
+        ShowRow{"DeviceHalfASecondLate", MusicClock::Music::Opened, {1.f}, never, never, 0, "", stepSlack, 0.5f},
         ShowRow{
             "StallOfTwoSecondsInMidShow", MusicClock::Music::Opened, {0.5f, 30.f, 2.f}, 30.f, 32.5f, 1, notAdvancing},
         ShowRow{"StallOfHalfASecond", MusicClock::Music::Opened, {0.5f, 20.f, 0.5f}, 20.f, 21.f, 1, ""},
@@ -222,8 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
                 notAdvancing,
                 0.35f,
                 MusicClock::stallLimit},
-        ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, ""}),
-    rowName<ShowRow>);
+        // Thrown back twice: once the first seek is heard in step, the second
+        // throw back is sought as well, not waited for as a lag of the first.
+        ShowRow{"ThrownBackTwice",
+                MusicClock::Music::Opened,
+                {0.5f, 0.f, 0.f, 3.5f, 2.f, 0.f, 20.f},
+                3.5f,
+                4.f,
+                2,
+                "",
+                stepSlack,
+                0.f,
+                MusicClock::Phase::Following,
+                20.f,
+                20.5f},
+        ShowRow{"NoSoundAtAll", MusicClock::Music::Unopened, {never}, 0.f, never, 0, "", stepSlack, 0.f,
+                MusicClock::Phase::Silent}),
+                       ::testing::ValuesIn(frameRates)),
+    showTestName);
 
 TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
 {
@@ -237,7 +275,7 @@ TEST(MusicClockTest, SmoothsCoarseStepsAndNeverGoesBack)
         standingStill += readings[i] == readings[i - 1];
     EXPECT_LT(standingStill, 5) << "the picture would stutter on the music's steps";
     EXPECT_NEAR(readings.back(), 10.f, 0.06f);
-    EXPECT_FALSE(clock.isFallingBack());
+    EXPECT_EQ(clock.phase(), MusicClock::Phase::Following);
     EXPECT_EQ(err.text(), "");
 }
 
@@ -259,7 +297,7 @@ TEST(MusicClockTest, FallsBackToTheLoopClockWhenTheOffsetIsStuck)
     ErrCapture err;
     MusicClock clock(MusicClock::Music::Opened);
     const std::vector<float> readings = play(clock, 0.5f, 6.f, [](float) { return 0.f; });
-    EXPECT_TRUE(clock.isFallingBack());
+    EXPECT_EQ(clock.phase(), MusicClock::Phase::Stalled);
     // Having waited for the music a second, the show plays on without it.
     EXPECT_NEAR(readings.back(), 5.5f - MusicClock::stallLimit, 0.02f);
     for (std::size_t i = 1; i < readings.size(); ++i)
@@ -272,7 +310,7 @@ TEST(MusicClockTest, FollowsTheLoopClockWhenTheMusicCannotOpen)
 {
     ErrCapture err;
     MusicClock clock(MusicClock::Music::Unopened);
-    EXPECT_TRUE(clock.isFallingBack());
+    EXPECT_EQ(clock.phase(), MusicClock::Phase::Silent);
     EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(30.5f)).seconds, 30.f);
     EXPECT_EQ(err.text(), "") << "the player says why there is no music";
 }
@@ -298,7 +336,7 @@ TEST(MusicClockTest, SeeksOnceAMusicThatThenStandsStill)
         }
     }
     EXPECT_EQ(seeks, 1);
-    EXPECT_TRUE(clock.isFallingBack());
+    EXPECT_EQ(clock.phase(), MusicClock::Phase::Stalled);
     EXPECT_EQ(err.text(), notAdvancing);
 }
 
@@ -324,7 +362,7 @@ TEST(MusicClockTest, StartsOverWithAMusicPlayedAgain)
         ASSERT_GE(again[i], again[i - 1]) << "went back at read " << i << " after the restart";
     EXPECT_NEAR(again.back(), 13.f - replay - streamDelay, 0.06f);
     EXPECT_NEAR(music.position, again.back(), 0.05f) << "picture and sound together again";
-    EXPECT_FALSE(clock.isFallingBack()) << "a music starting over is no stall";
+    EXPECT_EQ(clock.phase(), MusicClock::Phase::Following) << "a music starting over is no stall";
     EXPECT_EQ(err.text(), "");
 }
 
@@ -335,10 +373,12 @@ TEST(MusicClockTest, FollowingTheLoopClockStartsOverFromARestart)
     ErrCapture err;
     MusicClock clock(MusicClock::Music::Opened);
     play(clock, 0.5f, 3.f, [](float) { return 0.f; });
-    ASSERT_TRUE(clock.isFallingBack());
+    ASSERT_EQ(clock.phase(), MusicClock::Phase::Stalled);
     clock.restart(sf::seconds(20.f));
     EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(20.f)).seconds, 0.f);
-    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(22.5f)).seconds, 2.5f);
+    // It waits for the music stallLimit, exactly, though the reads come
+    // further apart.
+    EXPECT_FLOAT_EQ(clock.read(sf::Time::Zero, sf::seconds(22.5f)).seconds, 2.5f - MusicClock::stallLimit);
 }
 
 } // namespace
