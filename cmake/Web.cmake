@@ -5,7 +5,6 @@
 #       the part of SFML the show uses, written for the web
 #       (src/sfml-web/CMakeLists.txt)
 #   glad      the GL header, OpenGL ES 3.0 over WebGL 2, linked directly
-#   OpenAL::OpenAL  emscripten's OpenAL over Web Audio
 #   CLI11::CLI11    Debian's CLI11 headers, for the page's query string
 # The page itself is made by src/main/web/CMakeLists.txt. No capture (WebGL
 # cannot read frames back), tools, tests or benchmarks.
@@ -19,9 +18,6 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 add_library(glad INTERFACE)
 target_include_directories(glad SYSTEM INTERFACE ${PROJECT_SOURCE_DIR}/src/platform/web/include)
 target_link_options(glad INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sFULL_ES3=1)
-
-add_library(OpenAL::OpenAL INTERFACE IMPORTED GLOBAL)
-set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES openal)
 
 # Debian's header-only libraries (libstb-dev, libcli11-dev), which the
 # toolchain's search does not see: stb's folder as it is, CLI11's copied

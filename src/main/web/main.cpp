@@ -5,10 +5,9 @@
 #include "ddd/Shader3D.hpp"
 #include "main/PageOptions.hpp"
 #include "scenes/Random.hpp"
+#include "scenes/ResFolder.hpp"
 #include "show/Schedule.hpp"
 #include "show/Show.hpp"
-
-#include <SFML/Audio/Music.hpp>
 
 #include <emscripten/emscripten.h>
 
@@ -19,11 +18,12 @@
 #include <vector>
 
 // The show as a web page: the program's top in the browser. main() reads
-// the page's options, opens the canvas and builds the show, then hands over
-// to the page (index.html, page.js): a title card with its play button, the
-// show at once, or one still. The page calls zolke_play() to start the
-// show, which asks for the sound and has the page call zolke_start() once
-// the sound runs; the browser then runs one step of its timeline per frame.
+// the page's options, has the page decode the music, opens the canvas and
+// builds the show, readied for its start, then hands over to the page
+// (index.html, page.js): a title card with its play button once the music
+// is decoded, the show at once, or one still. The page calls zolke_play()
+// within the viewer's click or tap, once it has resumed its audio context;
+// the browser then runs one step of the timeline per frame.
 
 namespace {
 
@@ -42,16 +42,9 @@ EM_JS(void, pageFailed, (const char* why), { Module.page.failed(UTF8ToString(why
 EM_JS(void, pageHasNoWebGl2, (), { Module.page.noWebGl2(); });
 // For failures the show has reported on sf::err() already.
 EM_JS(void, pageFailedAsReported, (), { Module.page.failedAsReported(); });
-// Resumes the audio context of emscripten's OpenAL, which must happen
-// inside the viewer's click (a context made outside a gesture, or made in
-// a click in WebKit, starts suspended), and has the page call
-// zolke_start() once it runs, or once the page has waited long enough for
-// a context that does not (no sound device, a browser that refuses sound
-// without a gesture).
-EM_JS(void, startOnceSoundRuns, (), {
-    Module.page.soundRuns(typeof AL !== 'undefined' && AL.currentCtx ? AL.currentCtx.audioCtx : null)
-        .then(() => Module._zolke_start());
-});
+// Has the page decode the music file at `path` now, while the show is
+// built: the show's sf::Music finds that sound when it opens the file.
+EM_JS(void, pagePrepareMusic, (const char* path), { Module.page.audio.prepare(FS.readFile(UTF8ToString(path))); });
 
 // The page's one show, alive as long as the page.
 class Page {
@@ -77,6 +70,7 @@ public:
         }
         if (still)
             return drawStill();
+        pagePrepareMusic(ResFolder::file(pageMusicName).c_str());
         if (!build())
             return false;
         if (options.autoplay)
@@ -86,37 +80,19 @@ public:
         return true;
     }
 
-    // Asks for the sound, then starts the show once it can be heard (see
-    // start()). Nothing while it plays or waits for the sound, or when it
-    // could not be built.
+    // Starts the show readied from the options' music time; the browser runs
+    // it from the next frame on. Nothing while it plays, or when it could
+    // not be built.
     void play()
     {
         if (playing || demo == nullptr)
             return;
         playing = true;
-        waitingForSound = true;
-        // SFML opens the sound device, and OpenAL the browser's audio
-        // context with it, with the first sound object: this one, within
-        // the click, the first time. WebKit keeps a context made after the
-        // click, outside it, suspended.
-        {
-            const sf::Music opensTheSoundDevice;
-        }
-        startOnceSoundRuns();
-    }
-
-    // Starts the show from the options' music time; the browser runs it
-    // from the next frame on.
-    void start()
-    {
-        if (!waitingForSound)
-            return;
-        waitingForSound = false;
         // What the viewer did on the page before (the key or click that
         // ended the last show) is not for this one.
         while (window.pollEvent()) {
         }
-        demo->start(options.startSeconds);
+        demo->start();
         pagePlaying();
         emscripten_set_main_loop_arg([](void* page) { static_cast<Page*>(page)->frame(); }, this, 0, 0);
     }
@@ -131,6 +107,7 @@ private:
             pageFailedAsReported();
             return false;
         }
+        demo->prepare(options.startSeconds);
         return true;
     }
 
@@ -171,7 +148,6 @@ private:
     std::unique_ptr<Demo> demo;
     std::unique_ptr<Show> show;
     bool playing = false;
-    bool waitingForSound = false;
 };
 
 Page* page = nullptr;
@@ -182,12 +158,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE void zolke_play()
 {
     if (page != nullptr)
         page->play();
-}
-
-extern "C" EMSCRIPTEN_KEEPALIVE void zolke_start()
-{
-    if (page != nullptr)
-        page->start();
 }
 
 // The arguments are the query string's fields, as the page passes them.

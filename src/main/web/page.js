@@ -1,10 +1,14 @@
 // The page around the show (the program's top is src/main/web/main.cpp).
 // It downloads the program and its data with a progress bar, hands the
 // query string's fields to the program as its arguments, shows the title
-// card with its play button, goes fullscreen (in landscape on a phone held
-// upright, where the browser can turn the screen) and starts the show on the
-// click or tap, which also starts the sound, and offers to play again at
-// the end. document.title says where the page stands: "ZOLKE" while
+// card with its play button once the music is decoded, goes fullscreen (in
+// landscape on a phone held upright, where the browser can turn the screen)
+// and starts the show on the click or tap, within which it resumes its
+// audio context, and offers to play again at the end. The audio context is
+// the page's own (`audio` below), made as the page loads; the program's
+// SFML plays on it. A context the system suspended or interrupted (a call,
+// headphones pulled) is resumed when the page is shown again, or on the
+// next tap, which the page asks for. document.title says where the page stands: "ZOLKE" while
 // loading and playing, "ZOLKE ended", "ZOLKE still T", "ZOLKE error". A
 // failure is said in #message and on the console.
 'use strict';
@@ -18,17 +22,95 @@
   const fields = [...query].map(([name, value]) => (value === '' ? name : `${name}=${value}`));
   // Lines the program wrote on its error stream.
   const reported = [];
-  // How long the show waits for its audio context to run before it plays
-  // without sound: Firefox's has been seen to take 1.9 s after the click on
-  // a loaded machine, the others a few hundred milliseconds.
-  const soundWaitMs = 5000;
-  // How often the page looks whether the audio context's clock has moved.
-  const soundPollMs = 20;
   let failedAlready = false;
+  let playing = false;
 
   const showOnly = (...ids) => {
     for (const id of ['progress', 'play', 'again', 'message']) element(id).hidden = !ids.includes(id);
   };
+
+  // The page's audio context and the sounds it decoded, which the
+  // program's SFML plays (src/sfml-web/page/PageAudio.cpp). On iOS a page's
+  // sound is silenced by the ringer switch unless its session plays like a
+  // video's.
+  const audio = (() => {
+    if (navigator.audioSession) navigator.audioSession.type = 'playback';
+    const Context = window.AudioContext || window.webkitAudioContext;
+    let context = null;
+    try {
+      context = Context ? new Context() : null;
+    } catch (error) {
+      console.error(`No audio context: ${error.message}`);
+    }
+    // Each: the encoded bytes, and once decoded the buffer, or why not.
+    const sounds = [null];
+    const sources = [null];
+    const same = (a, b) => a.length === b.length && a.every((byte, at) => byte === b[at]);
+    const decode = (bytes) => {
+      const sound = { bytes: bytes.slice(), buffer: null, failure: null };
+      sound.settled = new Promise((resolve) => {
+        context.decodeAudioData(bytes.slice().buffer, (buffer) => {
+          sound.buffer = buffer;
+          resolve();
+        }, (error) => {
+          sound.failure = (error && error.message) || 'no reason given';
+          resolve();
+        });
+      });
+      sounds.push(sound);
+      return sounds.length - 1;
+    };
+    return {
+      context,
+      // Decodes `bytes` (a Uint8Array), off the page's thread.
+      prepare(bytes) {
+        if (context) decode(bytes);
+      },
+      // The handle of the sound of `bytes`, decoded now if it was not.
+      find(bytes) {
+        const found = sounds.findIndex((sound) => sound && same(sound.bytes, bytes));
+        return found > 0 ? found : decode(bytes);
+      },
+      // 1 decoded, 0 decoding, -1 failed.
+      state: (sound) => (sounds[sound].buffer ? 1 : sounds[sound].failure ? -1 : 0),
+      duration: (sound) => sounds[sound].buffer.duration,
+      failure: (sound) => sounds[sound].failure,
+      // Once every sound asked for is decoded or has failed.
+      settled: () => Promise.all(sounds.slice(1).map((sound) => sound.settled)),
+      start(sound, at, offset) {
+        const source = context.createBufferSource();
+        source.buffer = sounds[sound].buffer;
+        source.connect(context.destination);
+        source.start(at, offset);
+        sources.push(source);
+        const handle = sources.length - 1;
+        source.onended = () => {
+          source.disconnect();
+          sources[handle] = null;
+        };
+        return handle;
+      },
+      stop(handle, at) {
+        if (sources[handle]) sources[handle].stop(at);
+      },
+      // Within a click or tap: a context runs only once a gesture resumed it.
+      resume() {
+        if (context && context.state !== 'running') context.resume().catch(() => {});
+      },
+    };
+  })();
+
+  // While the show plays, a context that does not run (the system took the
+  // sound away) is resumed when the page is shown again; where that takes a
+  // tap, the page asks for one.
+  const soundHint = () => {
+    element('tap').hidden = !(playing && audio.context && audio.context.state !== 'running' && !document.hidden);
+  };
+  if (audio.context) audio.context.addEventListener('statechange', soundHint);
+  document.addEventListener('visibilitychange', () => {
+    if (playing && !document.hidden) audio.resume();
+    soundHint();
+  });
 
   const failed = (text) => {
     failedAlready = true;
@@ -44,35 +126,24 @@
 
   // What the program tells the page (EM_JS in main.cpp).
   const page = {
+    audio,
+    // The play button, once the music is decoded.
     ready() {
-      if (failedAlready) return;
-      showOnly('play');
-      element('play').focus();
-    },
-    playing() {
-      document.title = 'ZOLKE';
-      element('card').hidden = true;
-    },
-    // Resolves once the audio context runs and its clock moves, or after
-    // soundWaitMs if it does not; at once without a context. Called within
-    // the click, as resume() must be.
-    soundRuns(context) {
-      if (!context) return Promise.resolve();
-      if (context.state !== 'running') context.resume().catch(() => {});
-      const from = context.currentTime;
-      const deadline = performance.now() + soundWaitMs;
-      return new Promise((resolve) => {
-        const look = () => {
-          if ((context.state === 'running' && context.currentTime > from) || performance.now() >= deadline) {
-            resolve();
-          } else {
-            setTimeout(look, soundPollMs);
-          }
-        };
-        look();
+      audio.settled().then(() => {
+        if (failedAlready) return;
+        showOnly('play');
+        element('play').focus();
       });
     },
+    playing() {
+      playing = true;
+      document.title = 'ZOLKE';
+      element('card').hidden = true;
+      soundHint();
+    },
     ended() {
+      playing = false;
+      soundHint();
       if (failedAlready) return;
       if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
       canvas.style.cursor = '';
@@ -103,6 +174,7 @@
     // The sound first: asking for fullscreen uses up the click's standing
     // as a gesture in WebKit, which then leaves the audio context
     // suspended.
+    audio.resume();
     Module._zolke_play();
     // Fullscreen is the browser's to grant; the show plays in the window
     // if it does not. Keyboard lock lets Escape reach the show, as on the
@@ -123,8 +195,21 @@
         .catch(() => {});
     }
   };
-  element('play').addEventListener('click', play);
-  element('again').addEventListener('click', play);
+  // A tap counts as a gesture once the finger is lifted: pointerup, the
+  // click after it being too late in some engines. A mouse's or a key's is
+  // the click.
+  for (const id of ['play', 'again']) {
+    element(id).addEventListener('pointerup', (event) => {
+      if (event.pointerType !== 'mouse') play();
+    });
+    element(id).addEventListener('click', play);
+  }
+  stage.addEventListener('pointerup', () => {
+    if (playing) {
+      audio.resume();
+      soundHint();
+    }
+  });
   stage.addEventListener('contextmenu', (event) => event.preventDefault());
   canvas.addEventListener('webglcontextlost', () => {
     failed('The graphics context was lost: reload the page to play again.');

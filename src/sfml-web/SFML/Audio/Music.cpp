@@ -1,15 +1,12 @@
 #include <SFML/Audio/Music.hpp>
 
+#include "page/PageAudio.hpp"
+
 #include <SFML/System/Err.hpp>
 
-#define STB_VORBIS_HEADER_ONLY
-#define STB_VORBIS_NO_PUSHDATA_API
-#define STB_VORBIS_NO_STDIO
-#include <stb_vorbis.h>
-
-#include <cstdlib>
-#include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace sf {
@@ -38,26 +35,18 @@ std::vector<unsigned char> readWhole(InputStream& stream)
 bool Music::openFromStream(InputStream& stream)
 {
     stop();
-    if (!m_hasDevice) {
-        err() << "Failed to open the music: there is no sound device" << std::endl;
-        return false;
-    }
     const std::vector<unsigned char> file = readWhole(stream);
-    int channels = 0;
-    int sampleRate = 0;
-    short* decoded = nullptr;
-    const int frames = file.empty() ? -1
-                                    : stb_vorbis_decode_memory(file.data(), static_cast<int>(file.size()), &channels,
-                                                               &sampleRate, &decoded);
-    const std::unique_ptr<short, decltype(&std::free)> samples(decoded, &std::free);
-    if (frames <= 0 || (channels != 1 && channels != 2)) {
-        err() << "The music is not Ogg Vorbis of one or two channels" << std::endl;
+    if (file.empty()) {
+        err() << "Failed to open the music: its stream could not be read" << std::endl;
         return false;
     }
-    if (!setSamples(samples.get(), frames, channels, sampleRate)) {
-        err() << "Failed to open the music: the page could not hold its samples" << std::endl;
+    std::string why;
+    const std::optional<PageAudio::Sound> sound = PageAudio::sound(file.data(), file.size(), why);
+    if (!sound) {
+        err() << "Failed to open the music: " << why << std::endl;
         return false;
     }
+    setSound(sound->handle, sound->duration);
     return true;
 }
 

@@ -5,17 +5,19 @@
 
 namespace sf {
 
-// A music decoded whole when opened, from Ogg Vorbis (Debian's
-// stb_vorbis), and handed to the page whole: a page has no thread to
-// stream it on, and the decoded minute fits in memory. Mono or stereo.
+// A music the page decoded (page.js decodes it with the browser's own
+// decoder while the page loads): opening it finds that sound by the
+// stream's bytes, so that every show of the page plays the one decoded
+// copy.
 class Music : public SoundStream {
 public:
     Music() = default;
     Music(Music&&) noexcept = default;
 
-    // Reads the stream whole and decodes it; false, with the reason on
-    // sf::err(), when it is no Ogg Vorbis the music can play, or there is
-    // no sound device. The stream is not needed afterwards.
+    // Reads the stream whole and finds the page's sound of it; false, with
+    // the reason on sf::err(), when the browser could not decode it, has not
+    // yet, or the page has no audio context. The stream is not needed
+    // afterwards.
     [[nodiscard]] bool openFromStream(InputStream& stream);
 };
 

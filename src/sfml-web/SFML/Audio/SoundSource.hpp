@@ -2,11 +2,8 @@
 
 namespace sf {
 
-// Something that plays sound on the page's audio context. The first one
-// opens the sound device, emscripten's OpenAL, whose context is the
-// browser's audio context; it then stays open for the page's life, as SFML
-// keeps its device while sounds exist. Without a device (no Web Audio) it
-// says so once on sf::err() and its sounds play nothing.
+// Something that plays sound on the page's audio context (page.js), which
+// the page makes before the viewer's click and keeps for its life.
 class SoundSource {
 public:
     enum class Status { Stopped, Paused, Playing };
@@ -22,10 +19,7 @@ public:
     [[nodiscard]] virtual Status getStatus() const = 0;
 
 protected:
-    SoundSource();
-
-    // Whether there is a sound device to play on.
-    bool m_hasDevice = false;
+    SoundSource() = default;
 };
 
 } // namespace sf

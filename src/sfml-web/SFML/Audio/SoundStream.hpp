@@ -3,71 +3,64 @@
 #include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Time.hpp>
 
+#include <vector>
+
 namespace sf {
 
 // A sound played from a point of its own to its end, as SFML's streams
-// are: play() starts it from where it stands (or resumes it when paused),
-// stop() rewinds it, setPlayingOffset() moves it. A subclass hands it its
-// samples once (setSamples). The page plays them on its audio context, one
-// buffer source at a time, started at a context time and an offset chosen
-// here, so that the position is counted on the context's clock.
+// are: play() starts it from where it stands, stop() rewinds it,
+// setPlayingOffset() moves it. A subclass hands it a sound the page decoded
+// (setSound). The page plays it on its audio context, one buffer source
+// from each start or move, each heard PageAudio::handOver after it was asked
+// for, the one before it ending where it begins: a move leaves no gap.
 //
-// Each start is set startLead ahead on that clock. Firefox hands a start
-// to its audio thread only when the script's task ends, and its clock as a
-// script reads it can be tens of milliseconds old: a start meant for "now"
-// is heard later than the position would say, by as much as that. A
-// stream started from rest, or sought before its start, stands where it is
-// until then; one sought while under way tells its position on from the
-// seek, as if heard at once, and is heard from startLead later.
+// Its playing offset runs ahead of what is heard by that hand-over, as
+// SFML's on the desktop runs ahead by the sound output's buffer: it is what
+// will be heard that much later, counted on the heard time of the page's
+// clock, so it starts from where the stream was played or sought and never
+// jumps but where it was sought.
 class SoundStream : public SoundSource {
 public:
-    // Seconds ahead on the context's clock at which a start is set.
-    static constexpr double startLead = 0.25;
-
     ~SoundStream() override;
-    // The sound goes with the stream moved from, which is left without one.
+    // The sound's sources go with the stream moved from, which is left
+    // without them.
     SoundStream(SoundStream&& other) noexcept;
 
     [[nodiscard]] Status getStatus() const override;
 
     void play();
-    void pause();
     void stop();
     void setPlayingOffset(Time timeOffset);
     [[nodiscard]] Time getPlayingOffset() const;
 
 protected:
-    // Reads the context's clock once: the decoding of a sound is a long
-    // task, and the clock read after it is taken from this reading.
-    SoundStream();
+    SoundStream() = default;
 
-    // The sound: `frames` frames of `channels` 16-bit samples, interleaved,
-    // at `sampleRate`, which the page copies. False when there is no sound
-    // device, or the page could not hold them.
-    bool setSamples(const short* samples, int frames, int channels, int sampleRate);
+    // The page's decoded sound `sound`, `duration` seconds long; stopped.
+    void setSound(int sound, double duration);
 
 private:
-    // Starts the sound's source at context time `at` from `offset` seconds
-    // into the sound.
-    void startAt(double at, double offset);
-    // Seconds into the sound that the source plays at this moment, before
-    // the output's latency, beyond the end once it has ended.
-    double played() const;
-    bool hasEnded() const;
-    // Where a stream that is not playing stands: at its end once it has
-    // played to it, else where it was stopped, paused or sought.
-    double standing() const;
+    // A source of the sound heard from context time `start`, `offset`
+    // seconds into the sound; it plays until the next one's start.
+    struct Segment {
+        int source;
+        double start;
+        double offset;
+    };
 
-    // The page's handle of the sound; 0 for none.
+    // The offset heard at heard context time `heard`, in seconds (before
+    // the first source, less the time still to go before it).
+    double heardAt(double heard) const;
+    void startSegment(double at, double offset);
+    void stopSources();
+
     int m_sound = 0;
     double m_duration = 0.;
-    Status m_status = Status::Stopped;
-    // Where the sound stands while stopped or paused; while playing, the
-    // least position it tells (where it was started or sought to).
+    bool m_playing = false;
+    // Where a stream that does not play stands.
     double m_offset = 0.;
-    // Where the playing source starts in the sound, and when.
-    double m_sourceOffset = 0.;
-    double m_sourceStart = 0.;
+    // The source being left and the one taking over, or the one playing.
+    std::vector<Segment> m_segments;
 };
 
 } // namespace sf

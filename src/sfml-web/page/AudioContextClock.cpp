@@ -1,0 +1,49 @@
+#include "AudioContextClock.hpp"
+
+#include <algorithm>
+#include <limits>
+
+double AudioContextClock::read(const Reading& reading)
+{
+    if (reading.outputLatency && *reading.outputLatency > 0.)
+        m_outputLatency = *reading.outputLatency;
+    if (reading.baseLatency)
+        m_baseLatency = std::max(*reading.baseLatency, 0.);
+
+    const bool movedOn = !m_lastContextTime || reading.contextTime != *m_lastContextTime;
+    m_lastContextTime = reading.contextTime;
+    double context = reading.contextTime;
+    // A context that does not run stands where its clock stands; once it
+    // runs again, its readings say the time it lost.
+    if (reading.state == State::Running && movedOn) {
+        const double lead = reading.contextTime - reading.wallTime;
+        if (!m_moved.empty() && lead < envelope() - lossLimit)
+            m_moved.clear();
+        m_moved.push_back({reading.wallTime, lead});
+        while (m_moved.size() > 2 && reading.wallTime - m_moved.front().wallTime > envelopeSeconds)
+            m_moved.pop_front();
+        context = reading.wallTime + envelope();
+    } else if (reading.state == State::Running && !m_moved.empty()) {
+        context = std::min(reading.wallTime + envelope(), reading.contextTime + stillLimit);
+    }
+    const double heard = context - latency();
+    m_heard = m_heard ? std::max(*m_heard, heard) : heard;
+    return *m_heard;
+}
+
+double AudioContextClock::envelope() const
+{
+    // The second freshest, so that one reading ahead of the rest (a
+    // moment's burst of rendering) does not move what is heard.
+    double first = -std::numeric_limits<double>::infinity();
+    double second = first;
+    for (const Moved& moved : m_moved) {
+        if (moved.lead > first) {
+            second = first;
+            first = moved.lead;
+        } else if (moved.lead > second) {
+            second = moved.lead;
+        }
+    }
+    return m_moved.size() > 1 ? second : first;
+}

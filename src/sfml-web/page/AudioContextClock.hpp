@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <optional>
+
+// The time a Web Audio context is heard at, from what a page can read of
+// it: its clock (currentTime), the page's own clock (performance.now()), its
+// state and its latency figures, each read together once a frame. Plain
+// arithmetic, so that every engine's ways are rows of a table test.
+//
+// A context's clock is the position its rendering has reached, which runs
+// ahead of what is heard by the output's latency, and a reading of it lags
+// that position by up to a burst of rendering (an engine renders several
+// blocks at a time), now and then runs ahead of it for a moment (WebKit),
+// may not have been brought up to date after a long task, stands still
+// while the context is suspended or its rendering stalls, and loses that
+// time for good. So the clock is taken as far ahead of the page's clock as
+// the second freshest of the readings that moved over the last
+// envelopeSeconds, dropped at once when a reading that moved lies further
+// behind (time lost), and taken to go on at most stillLimit past a value
+// that stopped moving. What is heard never goes backwards.
+class AudioContextClock {
+public:
+    // Readings that moved are kept this long.
+    static constexpr double envelopeSeconds = 0.5;
+    // A reading that moved this far behind the others says the context
+    // lost time.
+    static constexpr double lossLimit = 0.03;
+    // How far past a value that stopped moving the context is taken to have
+    // gone on.
+    static constexpr double stillLimit = 0.1;
+
+    // The context's state, as AudioContext.state names it.
+    enum class State { Running, Suspended, Interrupted, Closed };
+
+    struct Reading {
+        // currentTime, and performance.now() in seconds, read together.
+        double contextTime = 0.;
+        double wallTime = 0.;
+        State state = State::Suspended;
+        // outputLatency and baseLatency, in seconds, where they were read
+        // and offered.
+        std::optional<double> outputLatency;
+        std::optional<double> baseLatency;
+    };
+
+    // The context time heard at the reading's wall time: what the context
+    // rendered at that time of its clock is heard now.
+    double read(const Reading& reading);
+
+    // Seconds by which what is heard lags the context's clock: the
+    // context's outputLatency once it has said one above 0; else its
+    // baseLatency (an engine that does not measure its output, as WebKit
+    // off Apple's systems, says 0).
+    double latency() const { return m_outputLatency.value_or(m_baseLatency); }
+
+private:
+    struct Moved {
+        double wallTime;
+        // contextTime - wallTime.
+        double lead;
+    };
+
+    // The lead the context's clock is taken to run ahead of the page's by.
+    double envelope() const;
+
+    std::deque<Moved> m_moved;
+    std::optional<double> m_lastContextTime;
+    std::optional<double> m_outputLatency;
+    double m_baseLatency = 0.;
+    std::optional<double> m_heard;
+};
