@@ -432,8 +432,11 @@ def case_right_button(context):
 # scene line is read against the recording, and the rest of the show (a
 # run of 11 s).
 SOUND_START = 49
-# How far from the asked start the music heard may begin.
-ONSET_SLACK = 0.1
+# How far after the asked start the music heard may begin: a show started
+# later plays its music from where the show stands once it is heard, which
+# is the page's hand-over to its audio context after the click
+# (src/sfml-web/page/PageAudio.hpp), a frame or two more on a busy machine.
+ONSET_SLACK = 0.15
 MIN_CORRELATION = 0.9
 MAX_LEVEL_DB = 3
 # How far the picture may lie from the sound heard.
@@ -469,8 +472,8 @@ def sound_case(engine):
               f"{heard.whole:.3f}), "
               f"level {heard.level_db:+.2f} dB; the picture ahead of the sound by "
               + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, offset in offsets))
-        if abs(heard.onset_music - SOUND_START) > ONSET_SLACK:
-            fail(f"the sound began at music {heard.onset_music:.3f} s, not at {SOUND_START} s")
+        if not 0 <= heard.onset_music - SOUND_START <= ONSET_SLACK:
+            fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {SOUND_START} s")
         if heard.correlation < MIN_CORRELATION or abs(heard.level_db) > MAX_LEVEL_DB:
             fail(f"the recording is not the music at its level: correlation {heard.correlation:.3f} "
                  f"(at least {MIN_CORRELATION}), level {heard.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")

@@ -34,7 +34,9 @@ constexpr const char* pageMusicName = ZOLKE_WEB_MUSIC;
 constexpr unsigned bitsPerPixel = 32;
 
 // The page's side of the conversation (page.js).
-EM_JS(void, pageReady, (), { Module.page.ready(); });
+// The show is built: once the music is decoded, the play button, or with
+// `autoplay` the show at once.
+EM_JS(void, pageReady, (int autoplay), { Module.page.ready(autoplay); });
 EM_JS(void, pagePlaying, (), { Module.page.playing(); });
 EM_JS(void, pageEnded, (), { Module.page.ended(); });
 EM_JS(void, pageStillDrawn, (), { Module.page.stillDrawn(); });
@@ -73,10 +75,7 @@ public:
         pagePrepareMusic(ResFolder::file(pageMusicName).c_str());
         if (!build())
             return false;
-        if (options.autoplay)
-            play();
-        else
-            pageReady();
+        pageReady(options.autoplay ? 1 : 0);
         return true;
     }
 

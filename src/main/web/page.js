@@ -127,10 +127,14 @@
   // What the program tells the page (EM_JS in main.cpp).
   const page = {
     audio,
-    // The play button, once the music is decoded.
-    ready() {
+    // The play button, or the show itself, once the music is decoded.
+    ready(autoplay) {
       audio.settled().then(() => {
         if (failedAlready) return;
+        if (autoplay) {
+          Module._zolke_play();
+          return;
+        }
         showOnly('play');
         element('play').focus();
       });

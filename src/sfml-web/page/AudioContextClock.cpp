@@ -1,7 +1,9 @@
 #include "AudioContextClock.hpp"
 
 #include <algorithm>
-#include <limits>
+#include <cstddef>
+#include <functional>
+#include <vector>
 
 double AudioContextClock::read(const Reading& reading)
 {
@@ -33,17 +35,14 @@ double AudioContextClock::read(const Reading& reading)
 
 double AudioContextClock::envelope() const
 {
-    // The second freshest, so that one reading ahead of the rest (a
-    // moment's burst of rendering) does not move what is heard.
-    double first = -std::numeric_limits<double>::infinity();
-    double second = first;
-    for (const Moved& moved : m_moved) {
-        if (moved.lead > first) {
-            second = first;
-            first = moved.lead;
-        } else if (moved.lead > second) {
-            second = moved.lead;
-        }
-    }
-    return m_moved.size() > 1 ? second : first;
+    // A quarter of the way down from the freshest, and never the freshest
+    // of several: readings that run ahead of the rest for a moment (a burst
+    // of rendering) do not move what is heard.
+    std::vector<double> leads;
+    for (const Moved& moved : m_moved)
+        leads.push_back(moved.lead);
+    const std::size_t rank = leads.size() > 1 ? std::max<std::size_t>(1, (leads.size() + 3) / 4) : 0;
+    std::nth_element(leads.begin(), leads.begin() + static_cast<std::ptrdiff_t>(rank), leads.end(),
+                     std::greater<double>());
+    return leads[rank];
 }

@@ -15,14 +15,15 @@
 // may not have been brought up to date after a long task, stands still
 // while the context is suspended or its rendering stalls, and loses that
 // time for good. So the clock is taken as far ahead of the page's clock as
-// the second freshest of the readings that moved over the last
-// envelopeSeconds, dropped at once when a reading that moved lies further
-// behind (time lost), and taken to go on at most stillLimit past a value
-// that stopped moving. What is heard never goes backwards.
+// the readings that moved over the last envelopeSeconds are, a quarter of
+// the way down from the freshest (never the freshest of several), dropped at
+// once when a reading that moved lies further behind (time lost), and taken
+// to go on at most stillLimit past a value that stopped moving. What is
+// heard never goes backwards.
 class AudioContextClock {
 public:
     // Readings that moved are kept this long.
-    static constexpr double envelopeSeconds = 0.5;
+    static constexpr double envelopeSeconds = 1.0;
     // A reading that moved this far behind the others says the context
     // lost time.
     static constexpr double lossLimit = 0.03;

@@ -15,7 +15,7 @@ SoundStream::~SoundStream()
 SoundStream::SoundStream(SoundStream&& other) noexcept
     : SoundSource(other), m_sound(std::exchange(other.m_sound, 0)), m_duration(other.m_duration),
       m_playing(std::exchange(other.m_playing, false)), m_offset(other.m_offset),
-      m_segments(std::exchange(other.m_segments, {}))
+      m_segments(std::exchange(other.m_segments, {})), m_heard(other.m_heard)
 {
 }
 
@@ -37,9 +37,7 @@ void SoundStream::play()
 {
     if (m_sound == 0 || getStatus() == Status::Playing)
         return;
-    // The latency figures are read now, before any of the page's sound
-    // plays.
-    const double heard = PageAudio::heardTime(true);
+    const double heard = PageAudio::heardTime(!isHeard());
     m_playing = true;
     startSegment(heard + PageAudio::handOver, m_offset);
 }
@@ -58,7 +56,7 @@ void SoundStream::setPlayingOffset(Time timeOffset)
         m_offset = to;
         return;
     }
-    const double at = PageAudio::heardTime(false) + PageAudio::handOver;
+    const double at = PageAudio::heardTime(!isHeard()) + PageAudio::handOver;
     // The source being left was ended where the one playing began.
     if (m_segments.size() > 1)
         m_segments.erase(m_segments.begin());
@@ -73,8 +71,13 @@ Time SoundStream::getPlayingOffset() const
         return seconds(static_cast<float>(m_offset));
     if (m_segments.empty())
         return seconds(static_cast<float>(m_duration));
-    const double offset = heardAt(PageAudio::heardTime(false)) + PageAudio::handOver;
+    const double offset = heardAt(PageAudio::heardTime(!isHeard())) + PageAudio::handOver;
     return seconds(static_cast<float>(std::clamp(offset, 0., m_duration)));
+}
+
+bool SoundStream::isHeard() const
+{
+    return m_heard || (m_heard = !m_segments.empty() && PageAudio::heardTime(false) >= m_segments.front().start);
 }
 
 double SoundStream::heardAt(double heard) const

@@ -51,6 +51,9 @@ private:
     // The offset heard at heard context time `heard`, in seconds (before
     // the first source, less the time still to go before it).
     double heardAt(double heard) const;
+    // Whether any of the stream's sound has been heard yet; the context's
+    // latency figures are read only until it has.
+    bool isHeard() const;
     void startSegment(double at, double offset);
     void stopSources();
 
@@ -61,6 +64,7 @@ private:
     double m_offset = 0.;
     // The source being left and the one taking over, or the one playing.
     std::vector<Segment> m_segments;
+    mutable bool m_heard = false;
 };
 
 } // namespace sf
