@@ -71,21 +71,16 @@ Time SoundStream::getPlayingOffset() const
         return seconds(static_cast<float>(m_offset));
     if (m_segments.empty())
         return seconds(static_cast<float>(m_duration));
-    const double offset = heardAt(PageAudio::heardTime(!isHeard())) + PageAudio::handOver;
+    // What the newest source will play once what is handed over now is
+    // heard.
+    const Segment& newest = m_segments.back();
+    const double offset = newest.offset + (PageAudio::heardTime(!isHeard()) - newest.start) + PageAudio::handOver;
     return seconds(static_cast<float>(std::clamp(offset, 0., m_duration)));
 }
 
 bool SoundStream::isHeard() const
 {
     return m_heard || (m_heard = !m_segments.empty() && PageAudio::heardTime(false) >= m_segments.front().start);
-}
-
-double SoundStream::heardAt(double heard) const
-{
-    const auto begun = std::find_if(m_segments.rbegin(), m_segments.rend(),
-                                    [heard](const Segment& segment) { return segment.start <= heard; });
-    const Segment& segment = begun != m_segments.rend() ? *begun : m_segments.front();
-    return segment.offset + (heard - segment.start);
 }
 
 void SoundStream::startSegment(double at, double offset)

@@ -48,9 +48,6 @@ private:
         double offset;
     };
 
-    // The offset heard at heard context time `heard`, in seconds (before
-    // the first source, less the time still to go before it).
-    double heardAt(double heard) const;
     // Whether any of the stream's sound has been heard yet; the context's
     // latency figures are read only until it has.
     bool isHeard() const;
