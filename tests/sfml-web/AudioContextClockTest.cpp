@@ -137,17 +137,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockRow{"RendersAheadNowAndThen", {0., never, 0., never, 0., never, 0., false, 60}, frame}),
     rowName<ClockRow>);
 
-// The latency: the context's outputLatency once it says one above 0; its
-// baseLatency where it says 0 or offers none.
+// The latency: the context's outputLatency once it says one above 0; a
+// fallback while it says 0; its baseLatency where it offers none.
 TEST(AudioContextClockTest, TakesTheLatencyTheContextSays)
 {
     AudioContextClock clock;
     AudioContextClock::Reading reading;
     reading.state = State::Running;
     reading.baseLatency = 0.003;
-    reading.outputLatency = 0.;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.003);
+    reading.outputLatency = 0.;
+    clock.read(reading);
+    EXPECT_DOUBLE_EQ(clock.latency(), AudioContextClock::unmeasuredLatency);
     reading.outputLatency = 0.035;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.035);

@@ -49,11 +49,15 @@ public:
     // rendered at that time of its clock is heard now.
     double read(const Reading& reading);
 
+    // How far behind its clock an output is heard whose engine offers
+    // outputLatency but says 0: one that does not measure it (WebKit off
+    // Apple's systems, docs/timing.md).
+    static constexpr double unmeasuredLatency = 0.05;
+
     // Seconds by which what is heard lags the context's clock: the
-    // context's outputLatency once it has said one above 0; else its
-    // baseLatency (an engine that does not measure its output, as WebKit
-    // off Apple's systems, says 0).
-    double latency() const { return m_outputLatency.value_or(m_baseLatency); }
+    // context's outputLatency once it has said one above 0; unmeasuredLatency
+    // while it says 0; its baseLatency where it offers no outputLatency.
+    double latency() const;
 
 private:
     struct Moved {
@@ -68,6 +72,7 @@ private:
     std::deque<Moved> m_moved;
     std::optional<double> m_lastContextTime;
     std::optional<double> m_outputLatency;
+    bool m_saysNoLatency = false;
     double m_baseLatency = 0.;
     std::optional<double> m_heard;
 };
