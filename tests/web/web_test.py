@@ -68,8 +68,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
 from show_run import (MUSIC_LOST, Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail,  # noqa: E402
                       show_times)
-from pulse_sink import Pulse  # noqa: E402
-from sound import PIECES, Heard, SoundError  # noqa: E402
+from pulse_sink import RATE, Pulse  # noqa: E402
+import heard_music  # noqa: E402
+from heard_music import SoundError  # noqa: E402
 
 # A case on a loaded machine: the browser starts in about 10 s, the page
 # downloads and builds its scenes in 5 (at a load average of 14 on two
@@ -162,9 +163,10 @@ class Case:
             print(f"  | {kind}: {text}")
 
 
-def report(page):
-    """The console as the program's report (the log lines) and error stream."""
-    lines = page.console()
+def report(page, since=0.):
+    """The console as the program's report (the log lines) and error stream,
+    from wall time `since` on."""
+    lines = [line for line in page.console() if line[2] >= since]
     out = "\n".join(text for kind, text, _ in lines if kind in ("log", "info"))
     err = "\n".join(text for kind, text, _ in lines if kind not in ("log", "info"))
     return Run(0, out, err)
@@ -439,46 +441,108 @@ SOUND_START = 49
 ONSET_SLACK = 0.15
 MIN_CORRELATION = 0.9
 MAX_LEVEL_DB = 3
-# How far the picture may lie from the sound heard.
-MAX_OFFSET = 0.060
+# How far the picture may lie from the sound heard, as on the desktop.
+MAX_OFFSET = 0.030
+# How long after it is resumed, or shown again, the show is in step again.
+REJOIN_SECONDS = 0.5
+
+
+class Heard:
+    """A show the page played with its sound recorded (the page's and the
+    driver's clocks are the system's): how it went, the recording held
+    against the music, and what the viewer would have met."""
+
+    def __init__(self, context, page, recording, clicked, start):
+        self.run = report(page, clicked)
+        samples = recording.samples()
+        self.music = heard_music.Heard(samples, RATE, os.path.join(context.linux_build, "Res", "audio.wav"), start)
+        onset = heard_music.first_sound(samples) / (RATE / heard_music.STEP)
+        # The music time of the first sound, and how long after the click
+        # it was heard.
+        self.onset_music = self.music.music_at(onset)
+        self.click_to_sound = recording.start + onset - clicked
+        # How long after the click the loop clock started (a later start sets
+        # it at that start's loop time).
+        started_at = start + context.times["leadIn"] if start > 0 else 0
+        self.click_to_start = self.run.loop_zero_wall + started_at - clicked
+        # How long the first frame's music time stood while the loop clock
+        # ran on: the loop time between the first two scene changes less
+        # the music time.
+        (_, loop0, music0), (_, loop1, music1) = self.run.scenes[:2]
+        self.held = (float(loop1) - float(loop0)) - (float(music1) - float(music0))
+        # (scene, loop time, picture - sound) for every scene change but the
+        # first, which is drawn before any of the music can be heard.
+        self.offsets = [(name, float(loop), float(music) - self.music.music_at(
+            self.run.loop_zero_wall + float(loop) - recording.start)) for name, loop, music in self.run.scenes[1:]]
+
+    def __str__(self):
+        return (f"the show started {self.click_to_start:.3f} s after the click, the music from {self.onset_music:.3f} s "
+                f"{self.click_to_sound:.3f} s after it, the first frame "
+                f"held {self.held * 1000:.0f} ms, correlation {self.music.correlation:.3f} (median piece), level "
+                f"{self.music.level_db:+.2f} dB; the picture ahead of the sound by "
+                + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in self.offsets))
+
+
+def heard_show(context, engine, start, act=None, handle=None, tap=False, size=LIVE_SIZE, again=False):
+    """The page played from `start` with its sound going to a PulseAudio
+    null sink of the case's own, recorded from the Play click (a tap with
+    `tap`) to the end, `act(page)` done as it plays; Heard. With `again`,
+    the show is played once before, and the recording is of Play again."""
+    with Pulse() as pulse:
+        page = context.open(f"?start={start}&report-timeline", engine=engine, env=pulse.env(), handle=handle,
+                            size=size)
+        button = "play"
+        wait_in_page(page, page.visible(button), "the title card showed its play button")
+        if again:
+            page.click_element(button)
+            wait_title(page, "ZOLKE ended", "the show ended")
+            button = "again"
+        # The moment of the click as the page gets it.
+        page.evaluate("(() => { window.zolkeTestClick = null; for (const kind of ['pointerup', 'click'])"
+                      " window.addEventListener(kind, () => { window.zolkeTestClick = window.zolkeTestClick"
+                      " || Date.now() / 1000; }, true); return true; })()")
+        with pulse.recording() as recording:
+            if tap:
+                x, y = page.centre(button)
+                for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
+                    page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            else:
+                page.click_element(button)
+            if act:
+                act(page)
+            wait_title(page, "ZOLKE ended", "the show ended")
+    clicked = page.evaluate("window.zolkeTestClick")
+    try:
+        heard = Heard(context, page, recording, clicked, start)
+    except SoundError as error:
+        fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
+    print(f"  {heard}")
+    return page, heard
+
+
+def expect_heard(heard, start, end, from_loop=0.):
+    """The music from `start` at its level, and the picture with the sound at
+    every scene change from loop time `from_loop` on."""
+    expect_full_show(heard.run, end)
+    if not 0 <= heard.onset_music - start <= ONSET_SLACK:
+        fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {start} s")
+    if heard.music.correlation < MIN_CORRELATION or abs(heard.music.level_db) > MAX_LEVEL_DB:
+        fail(f"the recording is not the music at its level: correlation {heard.music.correlation:.3f} "
+             f"(at least {MIN_CORRELATION}), level {heard.music.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
+    checked = [(name, offset) for name, loop, offset in heard.offsets if loop >= from_loop]
+    if not checked or any(abs(offset) > MAX_OFFSET for _, offset in checked):
+        fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {checked}")
 
 
 def sound_case(engine):
-    """The title card's Play button clicked in a browser of `engine` whose
-    sound goes to a PulseAudio null sink of the case's own, whose monitor is
-    recorded: the show plays to its end, the recording is the music from
-    the asked start at its level, and each scene line's music time, at the
-    wall time the page logged it, is the music heard at that wall time in
-    the recording (whose wall time parec's pieces pin, sound.py)."""
+    """The title card's Play button clicked in a browser of `engine`, its
+    sound recorded, ?start=SOUND_START to the end: the recording is the
+    music from SOUND_START at its level, and the picture's scene changes lie
+    within MAX_OFFSET of the sound heard at their time."""
     def case(context):
-        with Pulse() as pulse:
-            page = context.open(f"?start={SOUND_START}&report-timeline", engine=engine, env=pulse.env())
-            wait_in_page(page, page.visible("play"), "the title card showed its play button")
-            with pulse.recording() as recording:
-                page.click_element("play")
-                wait_title(page, "ZOLKE ended", "the show ended")
-        run = report(page)
-        expect_full_show(run, context.times["end"])
+        page, heard = heard_show(context, engine, SOUND_START)
+        expect_heard(heard, SOUND_START, context.times["end"])
         expect_music_followed(page)
-        try:
-            heard = Heard(recording, os.path.join(context.linux_build, "Res", "audio.wav"), SOUND_START)
-        except SoundError as error:
-            fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
-        # The first scene line is the frame that starts the music, before any
-        # of it can be heard: the scene changes after it are read.
-        offsets = [(name, music - heard.music_at(wall)) for name, music, wall in scene_times(page)[1:]]
-        print(f"  the recording: the music from {heard.onset_music:.3f} s, correlation {heard.correlation:.3f} "
-              f"(the median of {PIECES} pieces; the least {heard.least_piece:.3f}, the whole at one lag "
-              f"{heard.whole:.3f}), "
-              f"level {heard.level_db:+.2f} dB; the picture ahead of the sound by "
-              + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, offset in offsets))
-        if not 0 <= heard.onset_music - SOUND_START <= ONSET_SLACK:
-            fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {SOUND_START} s")
-        if heard.correlation < MIN_CORRELATION or abs(heard.level_db) > MAX_LEVEL_DB:
-            fail(f"the recording is not the music at its level: correlation {heard.correlation:.3f} "
-                 f"(at least {MIN_CORRELATION}), level {heard.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
-        if not offsets or any(abs(offset) > MAX_OFFSET for _, offset in offsets):
-            fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {offsets}")
         expect_clean_webgl(page)
     return case
 
