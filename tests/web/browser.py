@@ -141,6 +141,22 @@ class Browser:
         self.log.close()
         shutil.rmtree(self.profile, ignore_errors=True)
 
+    def memory(self):
+        """Bytes of memory the browser and its helpers hold (their resident
+        sets, summed over its process group)."""
+        total = 0
+        for entry in os.listdir("/proc"):
+            if not entry.isdigit():
+                continue
+            try:
+                if os.getpgid(int(entry)) != self.process.pid:
+                    continue
+                with open(f"/proc/{entry}/statm") as statm:
+                    total += int(statm.read().split()[1]) * os.sysconf("SC_PAGE_SIZE")
+            except (OSError, ValueError):
+                continue
+        return total
+
     def ended(self):
         """What to say when the browser ended unasked: its status and the
         last lines it wrote."""
@@ -360,6 +376,9 @@ COMMANDS = {
     "click": ("POST", "element/{id}/click", "WebDriver:ElementClick"),
     "screenshot": ("GET", "screenshot", "WebDriver:TakeScreenshot"),
     "actions": ("POST", "actions", "WebDriver:PerformActions"),
+    "window": ("GET", "window", "WebDriver:GetWindowHandle"),
+    "new_window": ("POST", "window/new", "WebDriver:NewWindow"),
+    "switch_window": ("POST", "window", "WebDriver:SwitchToWindow"),
 }
 # W3C WebDriver's key value of Escape.
 ESCAPE_KEY = "\ue00c"
@@ -657,6 +676,18 @@ class WebDriverPage:
         value = ESCAPE_KEY if name == "Escape" else name
         self.browser.command("actions", {"actions": [{"type": "key", "id": "keyboard", "actions": [
             {"type": "keyDown", "value": value}, {"type": "keyUp", "value": value}]}]})
+
+    def hide(self):
+        """Opens a tab in front of the page's, which hides it; the handle of
+        the page's tab, for show()."""
+        shown = self.browser.command("window")
+        tab = self.browser.command("new_window", {"type": "tab"})["handle"]
+        self.browser.command("switch_window", {"handle": tab})
+        return shown
+
+    def show(self, handle):
+        """Brings the page's tab, `handle`, to the front again."""
+        self.browser.command("switch_window", {"handle": handle})
 
     def screenshot(self, timeout=ANSWER_SECONDS):
         """The page's viewport as PNG bytes (a screenshot of the canvas

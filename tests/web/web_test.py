@@ -53,6 +53,7 @@ Cases, each printed with its outcome:
   context_lost    the WebGL context lost during the show: the same
 Every case has CASE_SECONDS in all; a case that outlasts it fails.
 """
+import contextlib
 import json
 import math
 import os
@@ -63,6 +64,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
@@ -468,6 +470,8 @@ class Heard:
         # How long the first frame's music time stood while the loop clock
         # ran on: the loop time between the first two scene changes less
         # the music time.
+        if len(self.run.scenes) < 2:
+            fail(f"the show changed scenes fewer than twice: {self.run.scenes}")
         (_, loop0, music0), (_, loop1, music1) = self.run.scenes[:2]
         self.held = (float(loop1) - float(loop0)) - (float(music1) - float(music0))
         # (scene, loop time, picture - sound) for every scene change but the
@@ -483,14 +487,15 @@ class Heard:
                 + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in self.offsets))
 
 
-def heard_show(context, engine, start, act=None, handle=None, tap=False, size=LIVE_SIZE, again=False):
+def heard_show(context, engine, start, act=None, handle=None, tap=False, again=False, pulse=None):
     """The page played from `start` with its sound going to a PulseAudio
-    null sink of the case's own, recorded from the Play click (a tap with
-    `tap`) to the end, `act(page)` done as it plays; Heard. With `again`,
-    the show is played once before, and the recording is of Play again."""
-    with Pulse() as pulse:
-        page = context.open(f"?start={start}&report-timeline", engine=engine, env=pulse.env(), handle=handle,
-                            size=size)
+    null sink of the case's own (`pulse`, or one made here), recorded from
+    the Play click (a tap with `tap`) to the end, `act(page)` done as it
+    plays: the page, Heard and the recording. With `again`, the show is
+    played once before, and the recording is of Play again."""
+    with contextlib.ExitStack() as stack:
+        pulse = pulse or stack.enter_context(Pulse())
+        page = context.open(f"?start={start}&report-timeline", engine=engine, env=pulse.env(), handle=handle)
         button = "play"
         wait_in_page(page, page.visible(button), "the title card showed its play button")
         if again:
@@ -517,7 +522,7 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, size=LI
     except SoundError as error:
         fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
     print(f"  {heard}")
-    return page, heard
+    return page, heard, recording
 
 
 def expect_heard(heard, start, end, from_loop=0.):
@@ -540,11 +545,149 @@ def sound_case(engine):
     music from SOUND_START at its level, and the picture's scene changes lie
     within MAX_OFFSET of the sound heard at their time."""
     def case(context):
-        page, heard = heard_show(context, engine, SOUND_START)
+        page, heard, _ = heard_show(context, engine, SOUND_START)
         expect_heard(heard, SOUND_START, context.times["end"])
         expect_music_followed(page)
         expect_clean_webgl(page)
     return case
+
+
+# Where the cases that disturb the sound start: before the morph at 30 s,
+# whose scene changes and the closing text's are read against the sound
+# after the disturbance.
+DISTURBED_START = 27
+# When the disturbance comes, after the click, and how long it lasts.
+DISTURB_AFTER = 1.0
+SUSPENDED_SECONDS = 1.0
+HIDDEN_SECONDS = 10.0
+
+
+def heard_from(context, heard, recording_samples, recording_start, wall):
+    """The recording from wall time `wall` on, held against the music as the
+    show played it: a music sought on the way matches the recording before
+    only up to there."""
+    rate = RATE / heard_music.STEP
+    cut = int((wall - recording_start) * rate)
+    loop = wall - heard.run.loop_zero_wall
+    tail = heard_music.Heard(recording_samples[cut:], RATE, os.path.join(context.linux_build, "Res", "audio.wav"),
+                             loop - context.times["leadIn"])
+    return lambda at: tail.music_at(at - wall)
+
+
+def expect_rejoined(context, page, heard, recording, back):
+    """From REJOIN_SECONDS after wall time `back` on, the sound is the music
+    and every scene change lies within MAX_OFFSET of it."""
+    samples = recording.samples()
+    rejoined = back + REJOIN_SECONDS
+    music_at = heard_from(context, heard, samples, recording.start, rejoined)
+    offsets = [(name, float(music) - music_at(heard.run.loop_zero_wall + float(loop)))
+               for name, loop, music in heard.run.scenes if heard.run.loop_zero_wall + float(loop) >= rejoined]
+    print("  after it: the picture ahead of the sound by "
+          + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, offset in offsets))
+    if not offsets or any(abs(offset) > MAX_OFFSET for _, offset in offsets):
+        fail(f"the picture and the sound are not together {REJOIN_SECONDS} s after: {offsets}")
+
+
+def case_suspended(context):
+    """The page's audio context suspended for a second in mid-show (as a
+    system does on a call), then a tap on the picture: the page resumes it,
+    and the sound is back and in step within REJOIN_SECONDS."""
+    moments = {}
+
+    def suspend(page):
+        time.sleep(DISTURB_AFTER)
+        page.evaluate("Module.page.audio.context.suspend().then(() => true)")
+        time.sleep(SUSPENDED_SECONDS)
+        shown = page.evaluate(page.visible("tap"))
+        x, y = page.centre("canvas")
+        moments["back"] = time.time()
+        page.click(x, y)
+        moments["asked"] = shown
+
+    with Pulse() as pulse:
+        page, heard, recording = heard_show(context, "chromium", DISTURBED_START, act=suspend, pulse=pulse)
+    print(f"  the page asked for a tap: {moments['asked']}")
+    if not moments["asked"]:
+        fail("the page did not ask for a tap while its sound was suspended")
+    expect_full_show(heard.run, context.times["end"])
+    expect_rejoined(context, page, heard, recording, moments["back"])
+
+
+def case_hidden(context):
+    """The page's tab hidden behind another for HIDDEN_SECONDS in mid-show
+    and shown again: the show plays on unseen, the music with it, and the
+    picture is with the sound again within REJOIN_SECONDS."""
+    moments = {}
+
+    def hide(page):
+        time.sleep(DISTURB_AFTER)
+        page.evaluate("(() => { window.zolkeTestHidden = 0; document.addEventListener('visibilitychange', () => {"
+                      " if (document.hidden) window.zolkeTestHidden += 1; }); return true; })()")
+        handle = page.hide()
+        time.sleep(HIDDEN_SECONDS)
+        moments["back"] = time.time()
+        page.show(handle)
+        moments["hidden"] = page.evaluate("window.zolkeTestHidden")
+
+    with Pulse() as pulse:
+        page, heard, recording = heard_show(context, "firefox", DISTURBED_START, act=hide, pulse=pulse)
+    if not moments["hidden"]:
+        fail("the page was not hidden behind the other tab")
+    expect_heard(heard, DISTURBED_START, context.times["end"], from_loop=moments["back"] - heard.run.loop_zero_wall)
+    expect_rejoined(context, page, heard, recording, moments["back"])
+    expect_music_followed(page)
+
+
+# The page asks Firefox for its output latency while its music's first
+# source waits to be heard (src/sfml-web/SFML/Audio/SoundStream.cpp); asked
+# while a sound plays, Firefox has frozen the page. This many shows, each
+# to its end, show whether that moment is safe.
+LATENCY_RUNS = 100
+
+
+def case_firefox_latency(context):
+    """LATENCY_RUNS shows from 58 s in one Firefox with its sound playing
+    into a null sink: every one plays to its end (none freezes)."""
+    with Pulse() as pulse:
+        page = context.open("?start=58&report-timeline", engine="firefox", env=pulse.env())
+        for run in range(LATENCY_RUNS):
+            if run:
+                page.navigate(context.urls["webdriver"] + "?start=58&report-timeline")
+            wait_in_page(page, page.visible("play"), "the title card showed its play button")
+            page.click_element("play")
+            wait_title(page, "ZOLKE ended", "the show ended")
+            print(f"  show {run + 1}: ended")
+
+
+case_firefox_latency.seconds = LATENCY_RUNS * 60
+
+
+def case_phone_sound(context):
+    """A tap on Play on a phone-sized page with touch starts the sound."""
+    page, heard = heard_show(context, "chromium", SOUND_START, handle=phone, tap=True)[:2]
+    expect_heard(heard, SOUND_START, context.times["end"])
+    expect_music_followed(page)
+
+
+# A Play again may take this much more memory than the show before it:
+# the decoded music alone is 21 MB.
+AGAIN_GROWTH_BYTES = 10 << 20
+
+
+def case_play_again(context):
+    """Play again, twice: the music from the start again, in step, and the
+    browser holding no more memory after the third show than after the
+    second."""
+    page, heard = heard_show(context, "chromium", SOUND_START, again=True)[:2]
+    expect_heard(heard, SOUND_START, context.times["end"])
+    second = context.browser.memory()
+    page.click_element("again")
+    wait_title(page, "ZOLKE ended", "the show ended")
+    third = context.browser.memory()
+    print(f"  the browser's memory: {second / 2**20:.0f} MB after the second show, {third / 2**20:.0f} MB after "
+          "the third")
+    if third - second > AGAIN_GROWTH_BYTES:
+        fail(f"the browser holds {(third - second) / 2**20:.0f} MB more after playing again")
 
 
 def scene_times(page):
@@ -573,15 +716,18 @@ LOCK_WATCH = """
 """
 
 
+def phone(page):
+    """Chromium's page as a phone held upright, with touch, recording the
+    orientations it asks for."""
+    page.call("Emulation.setDeviceMetricsOverride", PHONE)
+    page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    page.call("Page.addScriptToEvaluateOnNewDocument", {"source": LOCK_WATCH})
+
+
 def case_phone_upright(context):
     """A phone held upright: the page says to turn it, a tap on Play plays
     the show and asks the screen for landscape, and the page says to turn
     the phone for as long as it stays upright."""
-    def phone(page):
-        page.call("Emulation.setDeviceMetricsOverride", PHONE)
-        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": LOCK_WATCH})
-
     page = context.open("?report-timeline", handle=phone)
     wait_in_page(page, page.visible("play"), "the title card showed its play button")
     if not page.evaluate(page.visible("turn")):
@@ -693,6 +839,11 @@ CASES = {
     "sound_1": sound_case("chromium"),
     "sound_2": sound_case("chromium"),
     "webkit_live_end": clicked_live_end("webkit"),
+    "suspended_sound": case_suspended,
+    "firefox_hidden_tab_sound": case_hidden,
+    "phone_tap_sound": case_phone_sound,
+    "play_again_sound": case_play_again,
+    "firefox_latency_100": case_firefox_latency,
     **{f"{engine}_{name}": case for engine in ("firefox", "webkit") for name, case in (
         ("stills", stills_case(engine)),
         ("escape", ends_by("?report-timeline", escape, "Escape", engine)),
@@ -701,13 +852,15 @@ CASES = {
         ("sound_2", sound_case(engine)),
     )},
 }
+# Cases run only when named: a measurement, not a check of the page.
+BY_NAME_ONLY = {"firefox_latency_100"}
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
 
 def main():
     linux_build, page_folder = (os.path.abspath(argument) for argument in sys.argv[1:3])
-    chosen = sys.argv[3:] or list(CASES)
+    chosen = sys.argv[3:] or [name for name in CASES if name not in BY_NAME_ONLY]
     unknown = [name for name in chosen if name not in CASES]
     if unknown:
         fail(f"no case {', '.join(unknown)}; the cases are {', '.join(CASES)}")
@@ -728,7 +881,7 @@ def main():
             for name in chosen:
                 print(f"web: {name}")
                 context = Case(urls, linux_build, stills, times)
-                signal.alarm(CASE_SECONDS)
+                signal.alarm(getattr(CASES[name], "seconds", CASE_SECONDS))
                 try:
                     CASES[name](context)
                     ok = True

@@ -15,6 +15,9 @@ namespace {
 constexpr const char* canvas = "#canvas";
 // The legacy key code of Escape.
 constexpr unsigned long escapeCode = 27;
+// How soon after leaving fullscreen a page may be hidden for it not to be
+// the viewer's Escape, in milliseconds.
+constexpr double hiddenWithinMs = 500.;
 
 // The key a browser key event names by its legacy key code, which names
 // the key as the keyboard's layout has it, as SFML's codes do; Unknown for
@@ -117,14 +120,18 @@ void Window::create(VideoMode mode, const String&, std::uint32_t, State state, c
     };
     // A browser without keyboard lock (Firefox, Safari) takes Escape to leave
     // fullscreen and never passes it on: leaving fullscreen is that Escape,
-    // pressed and released.
+    // pressed and released, unless the page is hidden soon after (another
+    // tab or app came to the front, which leaves fullscreen first).
     const auto fullscreenChanged = [](int, const EmscriptenFullscreenChangeEvent* change, void* window) -> EM_BOOL {
-        if (change->isFullscreen != 0)
-            return EM_FALSE;
-        EmscriptenKeyboardEvent escape{};
-        escape.keyCode = escapeCode;
-        static_cast<Window*>(window)->push(keyEvent<Event::KeyPressed>(escape));
-        static_cast<Window*>(window)->push(keyEvent<Event::KeyReleased>(escape));
+        EmscriptenVisibilityChangeEvent visibility{};
+        emscripten_get_visibility_status(&visibility);
+        auto& left = static_cast<Window*>(window)->m_leftFullscreenAt;
+        left = change->isFullscreen == 0 && visibility.hidden == 0 ? std::optional(emscripten_get_now()) : std::nullopt;
+        return EM_FALSE;
+    };
+    const auto visibilityChanged = [](int, const EmscriptenVisibilityChangeEvent* visibility, void* window) -> EM_BOOL {
+        if (visibility->hidden != 0)
+            static_cast<Window*>(window)->m_leftFullscreenAt.reset();
         return EM_FALSE;
     };
     const auto focusLost = [](int, const EmscriptenFocusEvent*, void* window) -> EM_BOOL {
@@ -136,9 +143,11 @@ void Window::create(VideoMode mode, const String&, std::uint32_t, State state, c
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, +buttonPressed);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, +focusLost);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, +fullscreenChanged);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, +visibilityChanged);
     if (m_fillsPage)
         followCanvas();
     m_events.clear();
+    m_leftFullscreenAt.reset();
     onCreate();
 }
 
@@ -151,15 +160,24 @@ void Window::close()
     emscripten_set_mousedown_callback(canvas, nullptr, EM_TRUE, nullptr);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_TRUE, nullptr);
+    emscripten_set_visibilitychange_callback(nullptr, EM_TRUE, nullptr);
     emscripten_webgl_destroy_context(m_context);
     m_context = 0;
     m_events.clear();
+    m_leftFullscreenAt.reset();
 }
 
 std::optional<Event> Window::pollEvent()
 {
     if (m_fillsPage && isOpen())
         followCanvas();
+    if (m_leftFullscreenAt && emscripten_get_now() - *m_leftFullscreenAt >= hiddenWithinMs) {
+        m_leftFullscreenAt.reset();
+        EmscriptenKeyboardEvent escape{};
+        escape.keyCode = escapeCode;
+        push(keyEvent<Event::KeyPressed>(escape));
+        push(keyEvent<Event::KeyReleased>(escape));
+    }
     if (m_events.empty())
         return std::nullopt;
     const Event event = m_events.front();

@@ -58,6 +58,9 @@ private:
 
     int m_context = 0;
     bool m_fillsPage = false;
+    // When the viewer left fullscreen (emscripten_get_now()), the page
+    // staying in front so far: an Escape, once it has stayed so a moment.
+    std::optional<double> m_leftFullscreenAt;
     Vector2u m_size;
     std::deque<Event> m_events;
 };
