@@ -137,26 +137,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ClockRow{"RendersAheadNowAndThen", {0., never, 0., never, 0., never, 0., false, 60}, frame}),
     rowName<ClockRow>);
 
-// The latency: the context's outputLatency once it says one above 0; a
-// fallback while it says 0; its baseLatency where it offers none.
+// The latency: the context's outputLatency once it says one above 0, and
+// assumed until then.
 TEST(AudioContextClockTest, TakesTheLatencyTheContextSays)
 {
     AudioContextClock clock;
     AudioContextClock::Reading reading;
-    reading.state = State::Running;
-    reading.baseLatency = 0.003;
-    clock.read(reading);
-    EXPECT_DOUBLE_EQ(clock.latency(), 0.003);
     reading.outputLatency = 0.;
     clock.read(reading);
-    EXPECT_DOUBLE_EQ(clock.latency(), AudioContextClock::unmeasuredLatency);
+    EXPECT_DOUBLE_EQ(clock.latency(), AudioContextClock::assumedLatency);
     reading.outputLatency = 0.035;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.035);
-    // Not read again (while a sound plays): the figure said last.
+    // Not read again (while the context runs): the figure said last.
     reading.outputLatency.reset();
+    reading.state = State::Running;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.035);
+    EXPECT_TRUE(clock.isRunning());
 }
 
 } // namespace

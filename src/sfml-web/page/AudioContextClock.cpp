@@ -9,10 +9,7 @@ double AudioContextClock::read(const Reading& reading)
 {
     if (reading.outputLatency && *reading.outputLatency > 0.)
         m_outputLatency = *reading.outputLatency;
-    else if (reading.outputLatency)
-        m_saysNoLatency = true;
-    if (reading.baseLatency)
-        m_baseLatency = std::max(*reading.baseLatency, 0.);
+    m_running = reading.state == State::Running;
 
     const bool movedOn = !m_lastContextTime || reading.contextTime != *m_lastContextTime;
     m_lastContextTime = reading.contextTime;
@@ -33,13 +30,6 @@ double AudioContextClock::read(const Reading& reading)
     const double heard = context - latency();
     m_heard = m_heard ? std::max(*m_heard, heard) : heard;
     return *m_heard;
-}
-
-double AudioContextClock::latency() const
-{
-    if (m_outputLatency)
-        return *m_outputLatency;
-    return m_saysNoLatency ? unmeasuredLatency : m_baseLatency;
 }
 
 double AudioContextClock::envelope() const

@@ -39,25 +39,25 @@ public:
         double contextTime = 0.;
         double wallTime = 0.;
         State state = State::Suspended;
-        // outputLatency and baseLatency, in seconds, where they were read
-        // and offered.
+        // outputLatency, in seconds, where it was read and offered.
         std::optional<double> outputLatency;
-        std::optional<double> baseLatency;
     };
 
     // The context time heard at the reading's wall time: what the context
     // rendered at that time of its clock is heard now.
     double read(const Reading& reading);
 
-    // How far behind its clock an output is heard whose engine offers
-    // outputLatency but says 0: one that does not measure it (WebKit off
-    // Apple's systems, docs/timing.md).
-    static constexpr double unmeasuredLatency = 0.05;
+    // How far behind its clock a context is taken to be heard until it says
+    // an outputLatency above 0, which the engines measured here never did
+    // when it could be asked safely (docs/timing.md).
+    static constexpr double assumedLatency = 0.05;
 
-    // Seconds by which what is heard lags the context's clock: the
-    // context's outputLatency once it has said one above 0; unmeasuredLatency
-    // while it says 0; its baseLatency where it offers no outputLatency.
-    double latency() const;
+    // Seconds by which what is heard lags the context's clock.
+    double latency() const { return m_outputLatency.value_or(assumedLatency); }
+    // Whether the last reading found the context running. Ask for its
+    // outputLatency only while it is not: asked while its context runs,
+    // Firefox has frozen the page (docs/timing.md).
+    bool isRunning() const { return m_running; }
 
 private:
     struct Moved {
@@ -72,7 +72,6 @@ private:
     std::deque<Moved> m_moved;
     std::optional<double> m_lastContextTime;
     std::optional<double> m_outputLatency;
-    bool m_saysNoLatency = false;
-    double m_baseLatency = 0.;
+    bool m_running = false;
     std::optional<double> m_heard;
 };

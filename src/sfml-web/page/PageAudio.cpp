@@ -12,8 +12,8 @@ namespace {
 EM_JS(int, hasContext, (), { return Module.page.audio.context ? 1 : 0; });
 
 // currentTime, performance.now() in seconds, the state (0 running, 1
-// suspended or unknown, 2 interrupted, 3 closed), outputLatency and
-// baseLatency (-1 where not read or not offered) into `out`.
+// suspended or unknown, 2 interrupted, 3 closed) and outputLatency (-1
+// where not read or not offered) into `out`.
 EM_JS(void, readContext, (double* out, int withLatency), {
     const context = Module.page.audio.context;
     const at = out >> 3;
@@ -21,9 +21,7 @@ EM_JS(void, readContext, (double* out, int withLatency), {
     HEAPF64[at + 1] = performance.now() / 1000;
     const state = ['running', 'suspended', 'interrupted', 'closed'].indexOf(context.state);
     HEAPF64[at + 2] = state < 0 ? 1 : state;
-    const figure = (name) => (withLatency && typeof context[name] === 'number' ? context[name] : -1);
-    HEAPF64[at + 3] = figure('outputLatency');
-    HEAPF64[at + 4] = figure('baseLatency');
+    HEAPF64[at + 3] = withLatency && typeof context.outputLatency === 'number' ? context.outputLatency : -1;
 });
 
 // The handle of the page's sound of the bytes (0 for none), its state (1
@@ -48,11 +46,6 @@ AudioContextClock& pageClock()
     return instance;
 }
 
-std::optional<double> figure(double value)
-{
-    return value >= 0. ? std::optional<double>(value) : std::nullopt;
-}
-
 } // namespace
 
 namespace PageAudio {
@@ -62,16 +55,16 @@ bool exists()
     return hasContext() != 0;
 }
 
-double heardTime(bool quiet)
+double heardTime()
 {
-    std::array<double, 5> raw{};
-    readContext(raw.data(), quiet ? 1 : 0);
+    std::array<double, 4> raw{};
+    readContext(raw.data(), pageClock().isRunning() ? 0 : 1);
     AudioContextClock::Reading reading;
     reading.contextTime = raw[0];
     reading.wallTime = raw[1];
     reading.state = static_cast<AudioContextClock::State>(static_cast<int>(raw[2]));
-    reading.outputLatency = figure(raw[3]);
-    reading.baseLatency = figure(raw[4]);
+    if (raw[3] >= 0.)
+        reading.outputLatency = raw[3];
     return pageClock().read(reading);
 }
 

@@ -20,10 +20,8 @@ constexpr double handOver = 0.1;
 // Whether the page has an audio context to play on.
 bool exists();
 
-// The context time heard now. The context's latency figures are read only
-// while `quiet`, no sound of the page playing: asked while it plays, one
-// engine's page has frozen (docs/timing.md).
-double heardTime(bool quiet);
+// The context time heard now.
+double heardTime();
 
 // A sound the page decoded: its handle and its length in seconds.
 struct Sound {

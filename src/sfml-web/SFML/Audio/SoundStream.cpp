@@ -15,7 +15,7 @@ SoundStream::~SoundStream()
 SoundStream::SoundStream(SoundStream&& other) noexcept
     : SoundSource(other), m_sound(std::exchange(other.m_sound, 0)), m_duration(other.m_duration),
       m_playing(std::exchange(other.m_playing, false)), m_offset(other.m_offset),
-      m_segments(std::exchange(other.m_segments, {})), m_heard(other.m_heard)
+      m_segments(std::exchange(other.m_segments, {}))
 {
 }
 
@@ -37,7 +37,7 @@ void SoundStream::play()
 {
     if (m_sound == 0 || getStatus() == Status::Playing)
         return;
-    const double heard = PageAudio::heardTime(!isHeard());
+    const double heard = PageAudio::heardTime();
     m_playing = true;
     startSegment(heard + PageAudio::handOver, m_offset);
 }
@@ -56,7 +56,7 @@ void SoundStream::setPlayingOffset(Time timeOffset)
         m_offset = to;
         return;
     }
-    const double at = PageAudio::heardTime(!isHeard()) + PageAudio::handOver;
+    const double at = PageAudio::heardTime() + PageAudio::handOver;
     // The source being left was ended where the one playing began.
     if (m_segments.size() > 1)
         m_segments.erase(m_segments.begin());
@@ -74,13 +74,8 @@ Time SoundStream::getPlayingOffset() const
     // What the newest source will play once what is handed over now is
     // heard.
     const Segment& newest = m_segments.back();
-    const double offset = newest.offset + (PageAudio::heardTime(!isHeard()) - newest.start) + PageAudio::handOver;
+    const double offset = newest.offset + (PageAudio::heardTime() - newest.start) + PageAudio::handOver;
     return seconds(static_cast<float>(std::clamp(offset, 0., m_duration)));
-}
-
-bool SoundStream::isHeard() const
-{
-    return m_heard || (m_heard = !m_segments.empty() && PageAudio::heardTime(false) >= m_segments.front().start);
 }
 
 void SoundStream::startSegment(double at, double offset)

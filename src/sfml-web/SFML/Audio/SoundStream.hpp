@@ -48,9 +48,6 @@ private:
         double offset;
     };
 
-    // Whether any of the stream's sound has been heard yet; the context's
-    // latency figures are read only until it has.
-    bool isHeard() const;
     void startSegment(double at, double offset);
     void stopSources();
 
@@ -61,7 +58,6 @@ private:
     double m_offset = 0.;
     // The source being left and the one taking over, or the one playing.
     std::vector<Segment> m_segments;
-    mutable bool m_heard = false;
 };
 
 } // namespace sf
