@@ -29,7 +29,8 @@ constexpr double tolerance = burst;
 // holds the value read before it, as a browser that tells the page its
 // clock only between tasks does. `spikeEvery` readings one runs 40 ms
 // ahead, the three after it stand where it stood (WebKit's moments of
-// rendering ahead). Its clock loses what it stood still for.
+// rendering ahead), and so does its first once it runs, with
+// `spikeFirst`. Its clock loses what it stood still for.
 struct Context {
     double runsFrom = 0.;
     double stallAt = never;
@@ -40,6 +41,7 @@ struct Context {
     double gapFor = 0.;
     bool staleAfterGap = false;
     int spikeEvery = 0;
+    bool spikeFirst = false;
 
     // The context's clock at wall time `wall`.
     double clockAt(double wall) const
@@ -99,6 +101,8 @@ TEST_P(AudioContextClockTest, TellsWhatIsHeard)
         reading.contextTime = std::max(rendered - lag, 0.);
         if (context.spikeEvery > 0 && readings > context.spikeEvery && readings % context.spikeEvery < 4)
             reading.contextTime = context.clockAt(wall - row.frameSeconds * (readings % context.spikeEvery)) + 0.04;
+        if (context.spikeFirst && wall >= context.runsFrom && wall < context.runsFrom + row.frameSeconds)
+            reading.contextTime = rendered + 0.05;
         if (afterGap)
             reading.contextTime = context.clockAt(lastRead);
         reading.outputLatency = latency;
@@ -123,6 +127,10 @@ INSTANTIATE_TEST_SUITE_P(
                       // on from the fresh reading after.
                       ClockRow{"StaleAfterATwoSecondTask", {0., never, 0., never, 0., 20., 2., true}, frame, 22., 22.1},
                       ClockRow{"StartsLate", {3.}, frame},
+                      // WebKit's first reading once its context runs.
+                      ClockRow{"StartsAheadOfItself",
+                               {3., never, 0., never, 0., never, 0., false, 0, true},
+                               frame},
                       // Rendering stalls for a second: what is heard stands,
                       // once the clock has stood for stillLimit.
                       ClockRow{"StallsForASecond", {0., 20., 1.}, frame, 20., 21.2},

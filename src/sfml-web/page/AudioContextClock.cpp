@@ -9,22 +9,28 @@ double AudioContextClock::read(const Reading& reading)
 {
     if (reading.outputLatency && *reading.outputLatency > 0.)
         m_outputLatency = *reading.outputLatency;
+    const bool wasRunning = m_running;
     m_running = reading.state == State::Running;
 
     const bool movedOn = !m_lastContextTime || reading.contextTime != *m_lastContextTime;
-    m_lastContextTime = reading.contextTime;
     double context = reading.contextTime;
+    // A context that starts to run has run no longer than since it was last
+    // seen standing, whatever its first reading says (WebKit's runs ahead).
+    if (m_running && !wasRunning && m_lastContextTime)
+        context = std::min(context, *m_lastContextTime + (reading.wallTime - m_lastWallTime));
+    m_lastContextTime = reading.contextTime;
+    m_lastWallTime = reading.wallTime;
     // A context that does not run stands where its clock stands; once it
     // runs again, its readings say the time it lost.
-    if (reading.state == State::Running && movedOn) {
-        const double lead = reading.contextTime - reading.wallTime;
+    if (m_running && movedOn) {
+        const double lead = context - reading.wallTime;
         if (!m_moved.empty() && lead < envelope() - lossLimit)
             m_moved.clear();
         m_moved.push_back({reading.wallTime, lead});
         while (m_moved.size() > 2 && reading.wallTime - m_moved.front().wallTime > envelopeSeconds)
             m_moved.pop_front();
         context = reading.wallTime + envelope();
-    } else if (reading.state == State::Running && !m_moved.empty()) {
+    } else if (m_running && !m_moved.empty()) {
         context = std::min(reading.wallTime + envelope(), reading.contextTime + stillLimit);
     }
     const double heard = context - latency();

@@ -11,7 +11,9 @@
 // A context's clock is the position its rendering has reached, which runs
 // ahead of what is heard by the output's latency, and a reading of it lags
 // that position by up to a burst of rendering (an engine renders several
-// blocks at a time), now and then runs ahead of it for a moment (WebKit),
+// blocks at a time), now and then runs ahead of it for a moment (WebKit,
+// and its first reading once the context runs, which is held to the time
+// since it was last seen standing),
 // may not have been brought up to date after a long task, stands still
 // while the context is suspended or its rendering stalls, and loses that
 // time for good. So the clock is taken as far ahead of the page's clock as
@@ -71,6 +73,7 @@ private:
 
     std::deque<Moved> m_moved;
     std::optional<double> m_lastContextTime;
+    double m_lastWallTime = 0.;
     std::optional<double> m_outputLatency;
     bool m_running = false;
     std::optional<double> m_heard;
