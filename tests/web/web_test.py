@@ -452,16 +452,18 @@ REJOIN_SECONDS = 0.5
 class Heard:
     """A show the page played with its sound recorded (the page's and the
     driver's clocks are the system's): how it went, the recording held
-    against the music, and what the viewer would have met."""
+    against the music, and what the viewer would have met. A show whose
+    sound was disturbed at wall time `disturbed` is held against the music
+    from REJOIN_SECONDS after `back`, when it came back, on."""
 
-    def __init__(self, context, page, recording, clicked, start):
+    def __init__(self, context, page, recording, clicked, start, disturbed=None):
         self.run = report(page, clicked)
         samples = recording.samples()
-        self.music = heard_music.Heard(samples, RATE, os.path.join(context.linux_build, "Res", "audio.wav"), start)
-        onset = heard_music.first_sound(samples) / (RATE / heard_music.STEP)
-        # The music time of the first sound, and how long after the click
-        # it was heard.
-        self.onset_music = self.music.music_at(onset)
+        rate = RATE / heard_music.STEP
+        onset = heard_music.first_sound(samples)
+        if onset is None:
+            fail("the recording is silent")
+        onset /= rate
         self.click_to_sound = recording.start + onset - clicked
         # How long after the click the loop clock started (a later start sets
         # it at that start's loop time).
@@ -474,25 +476,37 @@ class Heard:
             fail(f"the show changed scenes fewer than twice: {self.run.scenes}")
         (_, loop0, music0), (_, loop1, music1) = self.run.scenes[:2]
         self.held = (float(loop1) - float(loop0)) - (float(music1) - float(music0))
-        # (scene, loop time, picture - sound) for every scene change but the
-        # first, which is drawn before any of the music can be heard.
+        # The music heard from the first sound, or from once it was back.
+        self.from_wall = recording.start + onset if disturbed is None else disturbed + REJOIN_SECONDS
+        loop = self.from_wall - self.run.loop_zero_wall
+        cut = int((self.from_wall - recording.start) * rate)
+        self.music = heard_music.Heard(samples[cut:], RATE, os.path.join(context.linux_build, "Res", "audio.wav"),
+                                       start if disturbed is None else loop - context.times["leadIn"])
+        self.onset_music = self.music.music_at(0.) if disturbed is None else None
+        # (scene, loop time, picture - sound) for every scene change from
+        # then on but the first, which is drawn before any of the music can
+        # be heard.
         self.offsets = [(name, float(loop), float(music) - self.music.music_at(
-            self.run.loop_zero_wall + float(loop) - recording.start)) for name, loop, music in self.run.scenes[1:]]
+            self.run.loop_zero_wall + float(loop) - self.from_wall)) for name, loop, music in self.run.scenes[1:]
+            if self.run.loop_zero_wall + float(loop) >= self.from_wall]
 
     def __str__(self):
-        return (f"the show started {self.click_to_start:.3f} s after the click, the music from {self.onset_music:.3f} s "
-                f"{self.click_to_sound:.3f} s after it, the first frame "
-                f"held {self.held * 1000:.0f} ms, correlation {self.music.correlation:.3f} (median piece), level "
-                f"{self.music.level_db:+.2f} dB; the picture ahead of the sound by "
-                + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in self.offsets))
+        onset = f"the music from {self.onset_music:.3f} s " if self.onset_music is not None else "the music "
+        return (f"the show started {self.click_to_start:.3f} s after the click, {onset}{self.click_to_sound:.3f} s "
+                f"after it, the first frame held {self.held * 1000:.0f} ms; the recording from "
+                f"{self.from_wall - self.run.loop_zero_wall:.3f} s of loop clock: correlation "
+                f"{self.music.correlation:.3f} (median piece), level {self.music.level_db:+.2f} dB; the picture "
+                "ahead of the sound by " + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in
+                                                      self.offsets))
 
 
 def heard_show(context, engine, start, act=None, handle=None, tap=False, again=False, pulse=None):
     """The page played from `start` with its sound going to a PulseAudio
     null sink of the case's own (`pulse`, or one made here), recorded from
     the Play click (a tap with `tap`) to the end, `act(page)` done as it
-    plays: the page, Heard and the recording. With `again`, the show is
-    played once before, and the recording is of Play again."""
+    plays (which returns the wall time the sound came back at, if it
+    disturbed it): the page, Heard and the recording. With `again`, the show is played once before, and the
+    recording is of Play again."""
     with contextlib.ExitStack() as stack:
         pulse = pulse or stack.enter_context(Pulse())
         page = context.open(f"?start={start}&report-timeline", engine=engine, env=pulse.env(), handle=handle)
@@ -513,28 +527,27 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
                     page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
             else:
                 page.click_element(button)
-            if act:
-                act(page)
+            disturbed = act(page) if act else None
             wait_title(page, "ZOLKE ended", "the show ended")
     clicked = page.evaluate("window.zolkeTestClick")
     try:
-        heard = Heard(context, page, recording, clicked, start)
+        heard = Heard(context, page, recording, clicked, start, disturbed)
     except SoundError as error:
         fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
     print(f"  {heard}")
     return page, heard, recording
 
 
-def expect_heard(heard, start, end, from_loop=0.):
-    """The music from `start` at its level, and the picture with the sound at
-    every scene change from loop time `from_loop` on."""
+def expect_heard(heard, start, end):
+    """The music from `start` (unless its sound was disturbed) at its level,
+    and the picture with the sound at every scene change Heard holds."""
     expect_full_show(heard.run, end)
-    if not 0 <= heard.onset_music - start <= ONSET_SLACK:
+    if heard.onset_music is not None and not 0 <= heard.onset_music - start <= ONSET_SLACK:
         fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {start} s")
     if heard.music.correlation < MIN_CORRELATION or abs(heard.music.level_db) > MAX_LEVEL_DB:
         fail(f"the recording is not the music at its level: correlation {heard.music.correlation:.3f} "
              f"(at least {MIN_CORRELATION}), level {heard.music.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
-    checked = [(name, offset) for name, loop, offset in heard.offsets if loop >= from_loop]
+    checked = [(name, offset) for name, _, offset in heard.offsets]
     if not checked or any(abs(offset) > MAX_OFFSET for _, offset in checked):
         fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {checked}")
 
@@ -552,40 +565,14 @@ def sound_case(engine):
     return case
 
 
-# Where the cases that disturb the sound start: before the morph at 30 s,
-# whose scene changes and the closing text's are read against the sound
-# after the disturbance.
-DISTURBED_START = 27
-# When the disturbance comes, after the click, and how long it lasts.
+# When the cases that disturb the sound disturb it, after the click, for
+# how long, and where they start: so that the closing text's scene change
+# (51 s) comes a second or two after the sound is back.
 DISTURB_AFTER = 1.0
 SUSPENDED_SECONDS = 1.0
+SUSPENDED_START = 46
 HIDDEN_SECONDS = 10.0
-
-
-def heard_from(context, heard, recording_samples, recording_start, wall):
-    """The recording from wall time `wall` on, held against the music as the
-    show played it: a music sought on the way matches the recording before
-    only up to there."""
-    rate = RATE / heard_music.STEP
-    cut = int((wall - recording_start) * rate)
-    loop = wall - heard.run.loop_zero_wall
-    tail = heard_music.Heard(recording_samples[cut:], RATE, os.path.join(context.linux_build, "Res", "audio.wav"),
-                             loop - context.times["leadIn"])
-    return lambda at: tail.music_at(at - wall)
-
-
-def expect_rejoined(context, page, heard, recording, back):
-    """From REJOIN_SECONDS after wall time `back` on, the sound is the music
-    and every scene change lies within MAX_OFFSET of it."""
-    samples = recording.samples()
-    rejoined = back + REJOIN_SECONDS
-    music_at = heard_from(context, heard, samples, recording.start, rejoined)
-    offsets = [(name, float(music) - music_at(heard.run.loop_zero_wall + float(loop)))
-               for name, loop, music in heard.run.scenes if heard.run.loop_zero_wall + float(loop) >= rejoined]
-    print("  after it: the picture ahead of the sound by "
-          + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, offset in offsets))
-    if not offsets or any(abs(offset) > MAX_OFFSET for _, offset in offsets):
-        fail(f"the picture and the sound are not together {REJOIN_SECONDS} s after: {offsets}")
+HIDDEN_START = 39
 
 
 def case_suspended(context):
@@ -598,19 +585,17 @@ def case_suspended(context):
         time.sleep(DISTURB_AFTER)
         page.evaluate("Module.page.audio.context.suspend().then(() => true)")
         time.sleep(SUSPENDED_SECONDS)
-        shown = page.evaluate(page.visible("tap"))
+        moments["asked"] = page.evaluate(page.visible("tap"))
         x, y = page.centre("canvas")
-        moments["back"] = time.time()
+        back = time.time()
         page.click(x, y)
-        moments["asked"] = shown
+        return back
 
-    with Pulse() as pulse:
-        page, heard, recording = heard_show(context, "chromium", DISTURBED_START, act=suspend, pulse=pulse)
+    page, heard, _ = heard_show(context, "chromium", SUSPENDED_START, act=suspend)
     print(f"  the page asked for a tap: {moments['asked']}")
     if not moments["asked"]:
         fail("the page did not ask for a tap while its sound was suspended")
-    expect_full_show(heard.run, context.times["end"])
-    expect_rejoined(context, page, heard, recording, moments["back"])
+    expect_heard(heard, SUSPENDED_START, context.times["end"])
 
 
 def case_hidden(context):
@@ -625,16 +610,15 @@ def case_hidden(context):
                       " if (document.hidden) window.zolkeTestHidden += 1; }); return true; })()")
         handle = page.hide()
         time.sleep(HIDDEN_SECONDS)
-        moments["back"] = time.time()
+        back = time.time()
         page.show(handle)
         moments["hidden"] = page.evaluate("window.zolkeTestHidden")
+        return back
 
-    with Pulse() as pulse:
-        page, heard, recording = heard_show(context, "firefox", DISTURBED_START, act=hide, pulse=pulse)
+    page, heard, _ = heard_show(context, "firefox", HIDDEN_START, act=hide)
     if not moments["hidden"]:
         fail("the page was not hidden behind the other tab")
-    expect_heard(heard, DISTURBED_START, context.times["end"], from_loop=moments["back"] - heard.run.loop_zero_wall)
-    expect_rejoined(context, page, heard, recording, moments["back"])
+    expect_heard(heard, HIDDEN_START, context.times["end"])
     expect_music_followed(page)
 
 
