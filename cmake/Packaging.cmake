@@ -64,9 +64,8 @@ if(EMSCRIPTEN)
     set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
     install(FILES ${CMAKE_BINARY_DIR}/README.txt DESTINATION .)
     # emscripten's runtime: its JavaScript, and its C and C++ libraries
-    # (musl, libc++, OpenAL over Web Audio) in the WebAssembly; stb's
-    # PNG and Vorbis decoders and CLI11 are compiled in from Debian's
-    # headers.
+    # (musl, libc++) in the WebAssembly; stb's PNG decoder and CLI11 are
+    # compiled in from Debian's headers.
     licence(emscripten /usr/share/doc/emscripten/copyright)
     licence(stb /usr/share/doc/libstb-dev/copyright)
     licence(cli11 /usr/share/doc/libcli11-dev/copyright)

@@ -56,7 +56,7 @@ for set in "$@"; do
         web)
             packages+=(
                 emscripten chromium                  # the page's build; Chromium, headless
-                libstb-dev                           # the page's decoders (stb_image.h, stb_vorbis.c)
+                libstb-dev                           # the page's PNG decoder (stb_image.h)
                 firefox-esr                          # Firefox, driven over Marionette
                 webkit2gtk-driver                    # WebKitWebDriver and MiniBrowser: Safari's engine
             ) ;;
