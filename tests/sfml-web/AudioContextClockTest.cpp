@@ -157,12 +157,11 @@ TEST(AudioContextClockTest, TakesTheLatencyTheContextSays)
     reading.outputLatency = 0.035;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.035);
-    // Not read again (while the context runs): the figure said last.
+    // Not read again (once the context runs): the figure said last.
     reading.outputLatency.reset();
     reading.state = State::Running;
     clock.read(reading);
     EXPECT_DOUBLE_EQ(clock.latency(), 0.035);
-    EXPECT_TRUE(clock.isRunning());
 }
 
 } // namespace

@@ -36,10 +36,23 @@ Cases, each printed with its outcome:
                   again
   sound_N, firefox_sound_N, webkit_sound_N  twice each: the play button
                   clicked, the sound going to a PulseAudio null sink of the
-                  case's own and recorded (sound.py), ?start=SOUND_START to
-                  the end: the recording is the music from SOUND_START at
-                  its level, and the picture's scene lines lie within
-                  MAX_OFFSET of the sound heard at their wall time
+                  case's own and recorded (tests/support/heard_music.py),
+                  ?start=SOUND_START to the end: the recording is the music
+                  from SOUND_START at its level, and the picture's scene
+                  changes lie within MAX_OFFSET of the sound heard at
+                  their time
+  suspended_sound  the page's audio context suspended for a second in
+                  mid-show, then a click on the picture: the page asked for
+                  it, and the sound is back and in step within
+                  REJOIN_SECONDS
+  firefox_hidden_tab_sound  the page's tab hidden behind another for
+                  HIDDEN_SECONDS and shown again: in step within
+                  REJOIN_SECONDS
+  phone_tap_sound  a tap on a phone's Play starts the sound
+  play_again_sound  Play again: the music from the start again, in step,
+                  and the browser's memory not growing with a third show
+  firefox_latency_100  by name only: a hundred shows in Firefox, none
+                  freezing
   phone_upright   a phone held upright: the page says to turn it, a tap
                   plays the show and asks for landscape
   card_steady     the title card's heading stays put from the progress bar
@@ -51,7 +64,8 @@ Cases, each printed with its outcome:
   data_not_loaded  the download of zolke.data fails: a message, shown and
                   on the console, title "ZOLKE error"
   context_lost    the WebGL context lost during the show: the same
-Every case has CASE_SECONDS in all; a case that outlasts it fails.
+Every case has CASE_SECONDS in all (or its own `seconds`); a case that
+outlasts it fails.
 """
 import contextlib
 import json
@@ -439,8 +453,10 @@ SOUND_START = 49
 # How far after the asked start the music heard may begin: a show started
 # later plays its music from where the show stands once it is heard, which
 # is the page's hand-over to its audio context after the click
-# (src/sfml-web/page/PageAudio.hpp), a frame or two more on a busy machine.
-ONSET_SLACK = 0.15
+# (src/sfml-web/page/PageAudio.hpp), a frame or two more on a busy machine,
+# and WebKitGTK skips some 35 ms more of a source started as its context
+# starts to run (docs/timing.md).
+ONSET_SLACK = 0.2
 MIN_CORRELATION = 0.9
 MAX_LEVEL_DB = 3
 # How far the picture may lie from the sound heard, as on the desktop.
@@ -567,12 +583,13 @@ def sound_case(engine):
 
 # When the cases that disturb the sound disturb it, after the click, for
 # how long, and where they start: so that the closing text's scene change
-# (51 s) comes a second or two after the sound is back.
+# (51 s) comes a few seconds after the sound is back, however slowly a busy
+# machine's browser takes the driver's commands.
 DISTURB_AFTER = 1.0
 SUSPENDED_SECONDS = 1.0
-SUSPENDED_START = 46
+SUSPENDED_START = 44
 HIDDEN_SECONDS = 10.0
-HIDDEN_START = 39
+HIDDEN_START = 36
 
 
 def case_suspended(context):

@@ -93,9 +93,13 @@
       stop(handle, at) {
         if (sources[handle]) sources[handle].stop(at);
       },
+      // Whether the page has asked its context to run.
+      resumed: false,
       // Within a click or tap: a context runs only once a gesture resumed it.
       resume() {
-        if (context && context.state !== 'running') context.resume().catch(() => {});
+        if (!context) return;
+        this.resumed = true;
+        if (context.state !== 'running') context.resume().catch(() => {});
       },
     };
   })();
@@ -175,11 +179,13 @@
   const upright = () => window.matchMedia('(orientation: portrait) and (pointer: coarse)').matches;
 
   const play = () => {
-    // The sound first: asking for fullscreen uses up the click's standing
+    // The show opens its music before its context is asked to run (only
+    // then may the context be asked its latency), and the sound comes
+    // before fullscreen: asking for fullscreen uses up the click's standing
     // as a gesture in WebKit, which then leaves the audio context
     // suspended.
-    audio.resume();
     Module._zolke_play();
+    audio.resume();
     // Fullscreen is the browser's to grant; the show plays in the window
     // if it does not. Keyboard lock lets Escape reach the show, as on the
     // desktop, where browsers offer it; without it Escape leaves fullscreen,

@@ -56,10 +56,6 @@ public:
 
     // Seconds by which what is heard lags the context's clock.
     double latency() const { return m_outputLatency.value_or(assumedLatency); }
-    // Whether the last reading found the context running. Ask for its
-    // outputLatency only while it is not: asked while its context runs,
-    // Firefox has frozen the page (docs/timing.md).
-    bool isRunning() const { return m_running; }
 
 private:
     struct Moved {

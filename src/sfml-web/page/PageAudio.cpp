@@ -10,6 +10,8 @@ namespace {
 
 // The context and its sounds (page.js).
 EM_JS(int, hasContext, (), { return Module.page.audio.context ? 1 : 0; });
+// Whether the page has asked its context to run.
+EM_JS(int, contextResumed, (), { return Module.page.audio.resumed ? 1 : 0; });
 
 // currentTime, performance.now() in seconds, the state (0 running, 1
 // suspended or unknown, 2 interrupted, 3 closed) and outputLatency (-1
@@ -58,7 +60,9 @@ bool exists()
 double heardTime()
 {
     std::array<double, 4> raw{};
-    readContext(raw.data(), pageClock().isRunning() ? 0 : 1);
+    // Asked its latency once it was asked to run, even before any of its
+    // sound was heard, Firefox has frozen the page (docs/timing.md).
+    readContext(raw.data(), contextResumed() ? 0 : 1);
     AudioContextClock::Reading reading;
     reading.contextTime = raw[0];
     reading.wallTime = raw[1];

@@ -20,7 +20,8 @@ constexpr double handOver = 0.1;
 // Whether the page has an audio context to play on.
 bool exists();
 
-// The context time heard now.
+// The context time heard now. Its latency figures are read only until the
+// page has asked the context to run.
 double heardTime();
 
 // A sound the page decoded: its handle and its length in seconds.

@@ -47,6 +47,9 @@ bool Music::openFromStream(InputStream& stream)
         return false;
     }
     setSound(sound->handle, sound->duration);
+    // The context's clock read as the music opens, before the viewer's
+    // click has asked it to run: only then may it be asked its latency.
+    static_cast<void>(PageAudio::heardTime());
     return true;
 }
 
