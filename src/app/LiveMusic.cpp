@@ -62,9 +62,9 @@ bool LiveMusic::keepPlaying(sf::Time loopTime)
     const sf::Time heardAt = loopTime + soundOutputDelay() - sf::seconds(ShowTimes::leadIn);
     if (heardAt < sf::Time::Zero)
         return false;
-    m_music->play();
     if (heardAt > sf::Time::Zero)
         m_music->setPlayingOffset(heardAt);
+    m_music->play();
     m_started = true;
     return false;
 }

@@ -52,7 +52,7 @@ public:
     // How far behind its clock a context is taken to be heard until it says
     // an outputLatency above 0, which the engines measured here never did
     // when it could be asked safely (docs/timing.md).
-    static constexpr double assumedLatency = 0.05;
+    static constexpr double assumedLatency = 0.045;
 
     // Seconds by which what is heard lags the context's clock.
     double latency() const { return m_outputLatency.value_or(assumedLatency); }
