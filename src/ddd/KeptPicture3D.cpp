@@ -43,6 +43,7 @@ RenderTarget3D& KeptPicture3D::open(RenderTarget3D& target, const Color3D& backg
         make(size, samples, background);
     if (m_picture == nullptr) {
         anew = true;
+        bindTarget();
         target.clear(background);
         target.clearDepth();
         return target;
@@ -83,9 +84,14 @@ void KeptPicture3D::show()
 {
     if (m_picture == nullptr)
         return;
+    bindTarget();
+    m_copy->run(static_cast<GLuint>(m_drawFramebuffer), m_size, GL_TEXTURE_2D, m_picture->getResolvedTexture());
+}
+
+void KeptPicture3D::bindTarget() const
+{
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(m_drawFramebuffer));
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_readFramebuffer));
-    m_copy->run(static_cast<GLuint>(m_drawFramebuffer), m_size, GL_TEXTURE_2D, m_picture->getResolvedTexture());
 }
 
 void KeptPicture3D::forget()

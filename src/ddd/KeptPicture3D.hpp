@@ -57,6 +57,9 @@ private:
     // Drops the picture and makes one for a framebuffer of `size` and
     // `samples`, filled with `background`; none when the GL offers none.
     void make(sf::Vector2u size, GLint samples, const Color3D& background);
+    // Binds the framebuffers that were bound when open() ran: making a
+    // picture, or failing to, binds others.
+    void bindTarget() const;
 
     std::unique_ptr<ScreenPass3D> m_copy;
     std::unique_ptr<OffscreenTarget3D> m_picture;
