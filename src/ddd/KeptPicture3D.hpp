@@ -13,62 +13,84 @@
 
 namespace DDD {
 
+// How a kept picture comes back onto its target each frame.
+enum class KeptCopy {
+    // The target's own samples: copied out after each drawing into an
+    // offscreen framebuffer of the target's samples, and back, sample for
+    // sample, before the next frame. The target draws everything itself,
+    // so its pixels are those of the whole drawing drawn into it, to the
+    // bit, on any GL. A GL ES (the page's WebGL 2) cannot copy into a
+    // multisampled framebuffer: it takes the resolved picture instead.
+    Samples,
+    // The resolved picture: drawn into an offscreen framebuffer of the
+    // target's samples, resolved after each drawing, and written each frame
+    // into every sample of each of the target's pixels, which the target's
+    // resolve then gives back unchanged. The pixels are those of the whole
+    // drawing drawn into the target where the GL rasterises the target as
+    // it does an offscreen framebuffer: a browser's canvas, itself one, but
+    // not Mesa's windows, which it draws upside down (their samples sit
+    // mirrored).
+    ResolvedPicture,
+};
+
 // A picture that lasts from frame to frame, for a drawing that only grows:
-// a frame draws into it only what is new, and every frame puts it whole on
-// the target it is shown in, over every pixel the target has.
+// a frame draws into it only what is new, on top of what it keeps, and
+// every frame puts it whole on the target it is shown in, over every pixel
+// the target has.
 //
 // A frame opens it for its target, draws what is new into what open()
-// hands back, calls keep() if it drew, and then show(). The picture is an
-// offscreen target with the samples and size of the target's framebuffer;
-// keep() resolves it, and show() writes each resolved pixel into every
-// sample of the target's pixel, so the target's own resolve gives that
-// pixel back unchanged. The target thus ends up with the pixels of the
-// whole drawing drawn into it directly, on the background, as long as what
-// is new, drawn on top of what was, sets each sample as the whole drawing
-// would.
+// hands back, calls keep() if it drew, and then show(). What is new must
+// set each sample, drawn over what is kept, as the whole drawing would: it
+// lies in front of all that is kept, and is opaque. Only colours are kept:
+// a frame that draws clears the depth of what open() hands back first.
 class KeptPicture3D {
 public:
-    // Builds the copy onto the target; nothing, with the driver's log on
-    // sf::err(), when the GL refuses its shader.
-    static std::unique_ptr<KeptPicture3D> create();
+    // Builds the pass the resolved picture is shown with; nothing, with the
+    // driver's log on sf::err(), when the GL refuses its shader. `copy` is
+    // the way to take where the GL offers both.
+    static std::unique_ptr<KeptPicture3D> create(KeptCopy copy = KeptCopy::Samples);
     KeptPicture3D(const KeptPicture3D&) = delete;
     KeptPicture3D& operator=(const KeptPicture3D&) = delete;
 
     // Opens the picture for `target`, whose framebuffer is bound, and
-    // returns what to draw into, bound. When the picture was kept for a
-    // framebuffer of that size and samples, that is the picture, and
-    // `anew` is false. Otherwise it is made anew, `background` with the
-    // depth cleared, and `anew` is true; when the GL offers no offscreen
-    // framebuffer like the target's (said once on sf::err() for each size),
-    // nothing is kept: it is `target` itself, cleared so, and `anew` is true
-    // every frame.
+    // returns what to draw into, bound, holding the picture. When it was
+    // kept for a framebuffer of the target's size and samples, `anew` is
+    // false. Otherwise it starts anew, `background` with the depth cleared,
+    // and `anew` is true. When the GL offers no offscreen framebuffer like
+    // the target's (said once on sf::err() for each size), nothing is kept:
+    // it is `target` itself, cleared so, and `anew` is true every frame.
     RenderTarget3D& open(RenderTarget3D& target, const Color3D& background, bool& anew);
-    // Keeps what this frame drew into the picture.
+    // Keeps what this frame drew into what open() handed back.
     void keep();
     // Puts the picture on the target that open() was given, and binds that
-    // target's framebuffer again.
+    // target's framebuffers again.
     void show();
-    // Lets the picture go: the next frame draws it anew.
+    // Lets the picture go: the next frame starts anew.
     void forget();
 
 private:
-    KeptPicture3D() = default;
+    explicit KeptPicture3D(KeptCopy copy) : m_preferred(copy) {}
 
     // Drops the picture and makes one for a framebuffer of `size` and
     // `samples`, filled with `background`; none when the GL offers none.
     void make(sf::Vector2u size, GLint samples, const Color3D& background);
+    // Copies the colours of the bound read framebuffer into the bound draw
+    // framebuffer, sample for sample.
+    void copySamples() const;
     // Binds the framebuffers that were bound when open() ran: making a
     // picture, or failing to, binds others.
     void bindTarget() const;
 
+    KeptCopy m_preferred;
     std::unique_ptr<ScreenPass3D> m_copy;
     std::unique_ptr<OffscreenTarget3D> m_picture;
-    // What the picture was made for; none until the first open() and
-    // after forget().
+    // What the picture was made for, and how it comes back; none until the
+    // first open() and after forget().
     bool m_made = false;
     sf::Vector2u m_size;
     GLint m_samples = 0;
-    // The target's framebuffers, bound again by show().
+    KeptCopy m_way = KeptCopy::Samples;
+    // The target's framebuffers.
     GLint m_drawFramebuffer = 0;
     GLint m_readFramebuffer = 0;
 };

@@ -72,7 +72,8 @@ void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
     lastDraw = anew || keptVertices != shown ? SceneDraw::Anew : SceneDraw::KeptShown;
     if (lastDraw == SceneDraw::Anew) {
         // The squares the kept picture lacks lie in front of all it holds,
-        // and first among those uploaded.
+        // and first among those uploaded: they need none of its depth.
+        canvas.clearDepth();
         canvas.setDepthTest(true);
         canvas.setView(view);
         canvas.setProjection(projection);

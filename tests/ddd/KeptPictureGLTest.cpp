@@ -103,27 +103,30 @@ std::size_t blendedColours(const sf::Image& image)
     return seen.size() > 5 ? seen.size() - 5 : 0;
 }
 
-struct SamplesRow {
+struct WayRow {
     const char* name;
     int samples;
+    DDD::KeptCopy copy;
 };
 
-void PrintTo(const SamplesRow& row, std::ostream* out)
+void PrintTo(const WayRow& row, std::ostream* out)
 {
     *out << row.name;
 }
 
-class KeptPictureGLTest : public GlTest, public ::testing::WithParamInterface<SamplesRow> {};
+class KeptPictureGLTest : public GlTest, public ::testing::WithParamInterface<WayRow> {};
 
 // Frame by frame, what is new drawn into the kept picture and the picture
 // shown gives the target the pixels of the whole drawing drawn into it, to
-// the bit, edges included; a frame with nothing new shows it again.
+// the bit, edges included; a frame with nothing new shows it again. The
+// targets here are offscreen framebuffers, which the GL rasterises as it
+// does the resolved picture's.
 TEST_P(KeptPictureGLTest, EachFrameHasThePixelsOfTheWholeDrawingDrawnStraight)
 {
     const std::unique_ptr<DDD::OffscreenTarget3D> target = DDD::OffscreenTarget3D::create(size, GetParam().samples);
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(target->getSamples(), GetParam().samples);
-    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create();
+    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create(GetParam().copy);
     ASSERT_NE(kept, nullptr);
     struct Frame {
         const char* name;
@@ -156,7 +159,7 @@ TEST_P(KeptPictureGLTest, ATargetOfAnotherSizeOrSamplingStartsThePictureAnew)
     const std::unique_ptr<DDD::OffscreenTarget3D> otherSampling = DDD::OffscreenTarget3D::create(size, otherSamples);
     ASSERT_TRUE(first != nullptr && larger != nullptr && otherSampling != nullptr);
     ASSERT_EQ(otherSampling->getSamples(), otherSamples);
-    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create();
+    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create(GetParam().copy);
     ASSERT_NE(kept, nullptr);
     EXPECT_TRUE(keptFrame(*kept, *first, 0, 2));
     for (DDD::OffscreenTarget3D* target : {larger.get(), otherSampling.get(), first.get()}) {
@@ -176,8 +179,12 @@ TEST_P(KeptPictureGLTest, ATargetOfAnotherSizeOrSamplingStartsThePictureAnew)
     EXPECT_FALSE(keptFrame(*kept, *first, 3, 3)) << "and kept again";
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, KeptPictureGLTest,
-                         ::testing::Values(SamplesRow{"Four", 4}, SamplesRow{"None", 0}), rowName<SamplesRow>);
+INSTANTIATE_TEST_SUITE_P(Ways, KeptPictureGLTest,
+                         ::testing::Values(WayRow{"SamplesOfFour", 4, DDD::KeptCopy::Samples},
+                                           WayRow{"SamplesOfNone", 0, DDD::KeptCopy::Samples},
+                                           WayRow{"ResolvedOfFour", 4, DDD::KeptCopy::ResolvedPicture},
+                                           WayRow{"ResolvedOfNone", 0, DDD::KeptCopy::ResolvedPicture}),
+                         rowName<WayRow>);
 
 // A GL that makes no offscreen framebuffer like the target's: nothing is
 // kept, every frame draws the whole drawing into the target itself, which

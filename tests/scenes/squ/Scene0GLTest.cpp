@@ -6,6 +6,8 @@
 #include "support/ResDirectory.hpp"
 #include "support/SquGrid.hpp"
 
+#include <glad/gl.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
@@ -154,7 +156,7 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
 // window gives them: between two beats a frame only shows the kept picture;
 // a beat, a new size, another multisampling, or the picture let go draws.
 // Each frame has, to the bit, what a fresh scene draws on a cleared frame,
-// whatever the target held before it (here red).
+// whatever the target held before it (here red, at the nearest depth).
 TEST_F(Scene0GLTest, EachFrameShowsWhatAFreshDrawShowsAndDrawsOnlyWhenItMust)
 {
     struct Frame {
@@ -199,6 +201,9 @@ TEST_F(Scene0GLTest, EachFrameShowsWhatAFreshDrawShowsAndDrawsOnlyWhenItMust)
         scene->reveal(frame.musicSeconds);
         target->setActive(true);
         target->clear(DDD::Color3D(1.f, 0.f, 0.f, 1.f));
+        glClearDepth(0.0);
+        target->clearDepth();
+        glClearDepth(1.0);
         target->draw(*scene, DDD::RenderStates3D::Default);
         EXPECT_EQ(scene->getLastDraw(), frame.drawn);
         const sf::Image shown = target->capture();
