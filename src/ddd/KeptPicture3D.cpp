@@ -30,15 +30,6 @@ bool isGlEs()
 
 } // namespace
 
-std::unique_ptr<KeptPicture3D> KeptPicture3D::create(KeptCopy copy)
-{
-    std::unique_ptr<KeptPicture3D> kept(new KeptPicture3D(copy));
-    kept->m_copy = ScreenPass3D::create(copySource);
-    if (kept->m_copy == nullptr)
-        return nullptr;
-    return kept;
-}
-
 RenderTarget3D& KeptPicture3D::open(RenderTarget3D& target, const Color3D& background, bool& anew)
 {
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &m_drawFramebuffer);
@@ -75,6 +66,11 @@ void KeptPicture3D::make(sf::Vector2u size, GLint samples, const Color3D& backgr
     m_samples = samples;
     m_way = m_preferred == KeptCopy::Samples && (samples == 0 || !isGlEs()) ? KeptCopy::Samples
                                                                              : KeptCopy::ResolvedPicture;
+    if (m_way == KeptCopy::ResolvedPicture && m_copy == nullptr) {
+        m_copy = ScreenPass3D::create(copySource);
+        if (m_copy == nullptr)
+            return;
+    }
     std::unique_ptr<OffscreenTarget3D> picture = OffscreenTarget3D::create(size, samples);
     if (picture == nullptr)
         return;

@@ -45,10 +45,9 @@ enum class KeptCopy {
 // a frame that draws clears the depth of what open() hands back first.
 class KeptPicture3D {
 public:
-    // Builds the pass the resolved picture is shown with; nothing, with the
-    // driver's log on sf::err(), when the GL refuses its shader. `copy` is
-    // the way to take where the GL offers both.
-    static std::unique_ptr<KeptPicture3D> create(KeptCopy copy = KeptCopy::Samples);
+    // Holds nothing until opened; `copy` is the way to take where the GL
+    // offers both.
+    explicit KeptPicture3D(KeptCopy copy = KeptCopy::Samples) : m_preferred(copy) {}
     KeptPicture3D(const KeptPicture3D&) = delete;
     KeptPicture3D& operator=(const KeptPicture3D&) = delete;
 
@@ -58,7 +57,9 @@ public:
     // false. Otherwise it starts anew, `background` with the depth cleared,
     // and `anew` is true. When the GL offers no offscreen framebuffer like
     // the target's (said once on sf::err() for each size), nothing is kept:
-    // it is `target` itself, cleared so, and `anew` is true every frame.
+    // it is `target` itself, cleared so, and `anew` is true every frame;
+    // so too when the GL refuses the pass that shows a resolved picture
+    // (its log on sf::err()).
     RenderTarget3D& open(RenderTarget3D& target, const Color3D& background, bool& anew);
     // Keeps what this frame drew into what open() handed back.
     void keep();
@@ -69,10 +70,9 @@ public:
     void forget();
 
 private:
-    explicit KeptPicture3D(KeptCopy copy) : m_preferred(copy) {}
-
     // Drops the picture and makes one for a framebuffer of `size` and
-    // `samples`, filled with `background`; none when the GL offers none.
+    // `samples`, filled with `background`, and the pass that shows it if it
+    // is resolved; none when the GL offers them not.
     void make(sf::Vector2u size, GLint samples, const Color3D& background);
     // Copies the colours of the bound read framebuffer into the bound draw
     // framebuffer, sample for sample.
@@ -82,6 +82,7 @@ private:
     void bindTarget() const;
 
     KeptCopy m_preferred;
+    // Built for the first resolved picture.
     std::unique_ptr<ScreenPass3D> m_copy;
     std::unique_ptr<OffscreenTarget3D> m_picture;
     // What the picture was made for, and how it comes back; none until the

@@ -34,9 +34,6 @@ std::unique_ptr<Scene0> Scene0::create(const DDD::RenderTarget3D& target)
         return nullptr;
     }
     std::unique_ptr<Scene0> scene(new Scene0(target));
-    scene->picture = DDD::KeptPicture3D::create();
-    if (scene->picture == nullptr)
-        return nullptr;
     loadSquVertices(scene->vertices, stream, DDD::pathText(path));
     return scene;
 }
@@ -66,7 +63,7 @@ void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
     if (vertices.getUploadedCount() != shown)
         vertices.upload(vertices.vertices.data() + (held - shown), shown);
     bool anew = false;
-    DDD::RenderTarget3D& canvas = picture->open(target, Canvas::background, anew);
+    DDD::RenderTarget3D& canvas = picture.open(target, Canvas::background, anew);
     if (anew)
         keptVertices = 0;
     lastDraw = anew || keptVertices != shown ? SceneDraw::Anew : SceneDraw::KeptShown;
@@ -80,12 +77,12 @@ void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
         canvas.draw(&vertices, nullptr, static_cast<int>(shown - keptVertices), sf::PrimitiveType::Triangles,
                     DDD::RenderStates3D());
         keptVertices = shown;
-        picture->keep();
+        picture.keep();
     }
-    picture->show();
+    picture.show();
 }
 
 void Scene0::forgetPicture()
 {
-    picture->forget();
+    picture.forget();
 }

@@ -33,9 +33,8 @@ enum class SceneDraw { Anew, KeptShown };
 class Scene0 : public DDD::Drawable3D {
 public:
     // Reads the picture; `target` gives only its current size. Nothing,
-    // with the reason on sf::err(), when Res/scene0.squ cannot be opened or
-    // the GL refuses the pass that shows the kept picture; a damaged file
-    // shows the squares read whole.
+    // with the reason on sf::err(), when Res/scene0.squ cannot be opened; a
+    // damaged one shows the squares read whole.
     static std::unique_ptr<Scene0> create(const DDD::RenderTarget3D& target);
 
     // Reveals the squares of every beat that music time `seconds` has passed.
@@ -64,7 +63,7 @@ private:
     DDD::Projection3D projection;
     int revealedSquares = 0;
     int nextBeat = 0;
-    std::unique_ptr<DDD::KeptPicture3D> picture;
+    DDD::KeptPicture3D picture;
     // The vertices the kept picture holds: the first of those shown, as the
     // reveal never goes back.
     std::size_t keptVertices = 0;

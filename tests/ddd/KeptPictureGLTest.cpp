@@ -1,4 +1,5 @@
 #include "ddd/KeptPicture3D.hpp"
+#include "ddd/Shader3D.hpp"
 #include "support/ErrCapture.hpp"
 #include "support/GlTest.hpp"
 #include "support/RowName.hpp"
@@ -126,8 +127,7 @@ TEST_P(KeptPictureGLTest, EachFrameHasThePixelsOfTheWholeDrawingDrawnStraight)
     const std::unique_ptr<DDD::OffscreenTarget3D> target = DDD::OffscreenTarget3D::create(size, GetParam().samples);
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(target->getSamples(), GetParam().samples);
-    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create(GetParam().copy);
-    ASSERT_NE(kept, nullptr);
+    DDD::KeptPicture3D kept(GetParam().copy);
     struct Frame {
         const char* name;
         int from;
@@ -138,7 +138,7 @@ TEST_P(KeptPictureGLTest, EachFrameHasThePixelsOfTheWholeDrawingDrawnStraight)
         {"First", 0, 1, true}, {"NothingNew", 1, 1, false}, {"TwoMore", 1, 3, false}, {"NothingNewAgain", 3, 3, false}};
     for (const Frame& frame : frames) {
         SCOPED_TRACE(frame.name);
-        EXPECT_EQ(keptFrame(*kept, *target, frame.from, frame.to), frame.anew);
+        EXPECT_EQ(keptFrame(kept, *target, frame.from, frame.to), frame.anew);
         const sf::Image shown = target->capture();
         const sf::Image straight = drawnStraight(*target, frame.to);
         EXPECT_TRUE(same(shown, straight));
@@ -159,24 +159,23 @@ TEST_P(KeptPictureGLTest, ATargetOfAnotherSizeOrSamplingStartsThePictureAnew)
     const std::unique_ptr<DDD::OffscreenTarget3D> otherSampling = DDD::OffscreenTarget3D::create(size, otherSamples);
     ASSERT_TRUE(first != nullptr && larger != nullptr && otherSampling != nullptr);
     ASSERT_EQ(otherSampling->getSamples(), otherSamples);
-    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create(GetParam().copy);
-    ASSERT_NE(kept, nullptr);
-    EXPECT_TRUE(keptFrame(*kept, *first, 0, 2));
+    DDD::KeptPicture3D kept(GetParam().copy);
+    EXPECT_TRUE(keptFrame(kept, *first, 0, 2));
     for (DDD::OffscreenTarget3D* target : {larger.get(), otherSampling.get(), first.get()}) {
         SCOPED_TRACE(std::to_string(target->getSize().x) + " x " + std::to_string(target->getSize().y) + ", " +
                      std::to_string(target->getSamples()) + " samples");
-        EXPECT_TRUE(keptFrame(*kept, *target, 2, 2));
+        EXPECT_TRUE(keptFrame(kept, *target, 2, 2));
         const sf::Image anew = target->capture();
         EXPECT_TRUE(same(anew, drawnStraight(*target, 2)));
-        EXPECT_FALSE(keptFrame(*kept, *target, 2, 3));
+        EXPECT_FALSE(keptFrame(kept, *target, 2, 3));
         const sf::Image added = target->capture();
         EXPECT_TRUE(same(added, drawnStraight(*target, 3)));
     }
-    kept->forget();
-    EXPECT_TRUE(keptFrame(*kept, *first, 3, 3)) << "a picture let go is drawn anew";
+    kept.forget();
+    EXPECT_TRUE(keptFrame(kept, *first, 3, 3)) << "a picture let go is drawn anew";
     const sf::Image again = first->capture();
     EXPECT_TRUE(same(again, drawnStraight(*first, 3)));
-    EXPECT_FALSE(keptFrame(*kept, *first, 3, 3)) << "and kept again";
+    EXPECT_FALSE(keptFrame(kept, *first, 3, 3)) << "and kept again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, KeptPictureGLTest,
@@ -186,9 +185,10 @@ INSTANTIATE_TEST_SUITE_P(Ways, KeptPictureGLTest,
                                            WayRow{"ResolvedOfNone", 0, DDD::KeptCopy::ResolvedPicture}),
                          rowName<WayRow>);
 
-// A GL that makes no offscreen framebuffer like the target's: nothing is
-// kept, every frame draws the whole drawing into the target itself, which
-// still ends up with the right pixels; one line says so for the size.
+// A GL that makes no offscreen framebuffer like the target's, or no pass to
+// show a resolved picture with: nothing is kept, every frame draws the whole
+// drawing into the target itself, which still ends up with the right
+// pixels; one line says so for the size.
 PFNGLRENDERBUFFERSTORAGEMULTISAMPLEPROC realStorage = nullptr;
 int mostSamplesOffered = 0;
 
@@ -199,10 +199,18 @@ void GLAD_API_PTR storageUpToOffered(GLenum target, GLsizei samples, GLenum form
         realStorage(target, samples, format, width, height);
 }
 
+// A GL front end that compiles no shader.
+bool refuseEveryStage(std::string&, GLenum)
+{
+    return false;
+}
+
 struct RefusingRow {
     const char* name;
+    DDD::KeptCopy copy;
     // Samples the GL offers offscreen, or fewer than none.
     int offered;
+    bool refusesShaders;
     std::string said;
 };
 
@@ -218,23 +226,26 @@ TEST_P(KeptPictureRefusedGLTest, WithoutAPictureLikeTheTargetsEveryFrameDrawsStr
     const std::unique_ptr<DDD::OffscreenTarget3D> target = DDD::OffscreenTarget3D::create(size, 4);
     ASSERT_NE(target, nullptr);
     ASSERT_EQ(target->getSamples(), 4);
-    const std::unique_ptr<DDD::KeptPicture3D> kept = DDD::KeptPicture3D::create();
-    ASSERT_NE(kept, nullptr);
+    // Built before the GL refuses shaders.
+    drawnStraight(*target, 1);
+    DDD::KeptPicture3D kept(GetParam().copy);
     ErrCapture err;
     realStorage = glad_glRenderbufferStorageMultisample;
     mostSamplesOffered = GetParam().offered;
     glad_glRenderbufferStorageMultisample = storageUpToOffered;
+    if (GetParam().refusesShaders)
+        DDD::Shader3D::setStageFilter(refuseEveryStage);
     bool anew[3] = {};
     sf::Image shown[3];
     for (int frame = 0; frame < 3; ++frame) {
-        anew[frame] = keptFrame(*kept, *target, frame, frame + 1);
+        anew[frame] = keptFrame(kept, *target, frame, frame + 1);
         shown[frame] = target->capture();
     }
     glad_glRenderbufferStorageMultisample = realStorage;
+    DDD::Shader3D::setStageFilter(nullptr);
     while (glGetError() != GL_NO_ERROR) {
     }
-    EXPECT_EQ(err.count(GetParam().said), 1) << err.text();
-    EXPECT_EQ(err.count("Cannot"), 1) << err.text();
+    EXPECT_EQ(err.text(), GetParam().said);
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         EXPECT_TRUE(anew[frame]);
@@ -245,10 +256,13 @@ TEST_P(KeptPictureRefusedGLTest, WithoutAPictureLikeTheTargetsEveryFrameDrawsStr
 INSTANTIATE_TEST_SUITE_P(
     Table, KeptPictureRefusedGLTest,
     ::testing::Values(
-        RefusingRow{"NoFramebuffer", -1, "Cannot render offscreen at 96 x 54: the GL refused a framebuffer of that size.\n"},
-        RefusingRow{"FewerSamples", 0,
+        RefusingRow{"NoFramebuffer", DDD::KeptCopy::Samples, -1, false,
+                    "Cannot render offscreen at 96 x 54: the GL refused a framebuffer of that size.\n"},
+        RefusingRow{"FewerSamples", DDD::KeptCopy::Samples, 0, false,
                     "Cannot keep a picture of 96 x 54 with 4 samples a pixel: the GL offers 0 offscreen. It is drawn "
-                    "whole every frame.\n"}),
+                    "whole every frame.\n"},
+        RefusingRow{"NoPassForTheResolvedPicture", DDD::KeptCopy::ResolvedPicture, 4, true,
+                    "The GL refused a picture pass's shader.\nrefused by the stage filter\n"}),
     rowName<RefusingRow>);
 
 } // namespace
