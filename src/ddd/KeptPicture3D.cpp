@@ -64,8 +64,8 @@ void KeptPicture3D::make(sf::Vector2u size, GLint samples, const Color3D& backgr
     m_made = true;
     m_size = size;
     m_samples = samples;
-    m_way = m_preferred == KeptCopy::Samples && (samples == 0 || !isGlEs()) ? KeptCopy::Samples
-                                                                             : KeptCopy::ResolvedPicture;
+    m_way =
+        m_preferred == KeptCopy::Samples && (samples == 0 || !isGlEs()) ? KeptCopy::Samples : KeptCopy::ResolvedPicture;
     if (m_way == KeptCopy::ResolvedPicture && m_copy == nullptr) {
         m_copy = ScreenPass3D::create(copySource);
         if (m_copy == nullptr)

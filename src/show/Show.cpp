@@ -2,8 +2,8 @@
 
 #include "ddd/Clock.hpp"
 #include "facts/CanvasShape.hpp"
-#include "scenes/Canvas.hpp"
 #include "facts/ShowTimes.hpp"
+#include "scenes/Canvas.hpp"
 
 #include <glad/gl.h>
 
