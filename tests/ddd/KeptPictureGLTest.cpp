@@ -98,7 +98,7 @@ std::size_t blendedColours(const sf::Image& image)
     std::set<std::tuple<int, int, int>> seen;
     for (unsigned y = 0; y < image.getSize().y; ++y)
         for (unsigned x = 0; x < image.getSize().x; ++x) {
-            const sf::Color c = image.getPixel(x, y);
+            const sf::Color c = image.getPixel({x, y});
             seen.emplace(c.r, c.g, c.b);
         }
     return seen.size() > 5 ? seen.size() - 5 : 0;
