@@ -84,6 +84,12 @@ void KeptPicture3D::make(sf::Vector2u size, GLint samples, const Color3D& backgr
                   << std::endl;
         return;
     }
+    if (m_way == KeptCopy::Samples && samples > 0 && !copiesSamples(*picture)) {
+        sf::err() << "Cannot keep a picture of " << size.x << " x " << size.y
+                  << ": the GL refuses to copy its samples to and from the target. It is drawn whole every frame."
+                  << std::endl;
+        return;
+    }
     picture->clear(background);
     picture->clearDepth();
     m_picture = std::move(picture);
@@ -115,6 +121,25 @@ void KeptPicture3D::forget()
 {
     m_picture.reset();
     m_made = false;
+}
+
+bool KeptPicture3D::copiesSamples(const OffscreenTarget3D& picture) const
+{
+    // An error raised before is none of the copy's.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const auto framebuffer = static_cast<GLuint>(m_drawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, picture.getFramebuffer());
+    copySamples();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.getFramebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    copySamples();
+    bool copied = true;
+    while (glGetError() != GL_NO_ERROR)
+        copied = false;
+    bindTarget();
+    return copied;
 }
 
 void KeptPicture3D::copySamples() const

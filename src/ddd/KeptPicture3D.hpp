@@ -56,7 +56,8 @@ public:
     // kept for a framebuffer of the target's size and samples, `anew` is
     // false. Otherwise it starts anew, `background` with the depth cleared,
     // and `anew` is true. When the GL offers no offscreen framebuffer like
-    // the target's (said once on sf::err() for each size), nothing is kept:
+    // the target's, or refuses to copy samples between them (said once on
+    // sf::err() for each size), nothing is kept:
     // it is `target` itself, cleared so, and `anew` is true every frame;
     // so too when the GL refuses the pass that shows a resolved picture
     // (its log on sf::err()).
@@ -74,6 +75,11 @@ private:
     // `samples`, filled with `background`, and the pass that shows it if it
     // is resolved; none when the GL offers them not.
     void make(sf::Vector2u size, GLint samples, const Color3D& background);
+    // Whether the GL copies samples from the target into `picture` and back:
+    // it does so only between framebuffers of one format, and a window's is
+    // the driver's own. A refused copy raises an error and copies nothing;
+    // this one leaves the target's pixels undefined.
+    bool copiesSamples(const OffscreenTarget3D& picture) const;
     // Copies the colours of the bound read framebuffer into the bound draw
     // framebuffer, sample for sample.
     void copySamples() const;

@@ -205,12 +205,30 @@ bool refuseEveryStage(std::string&, GLenum)
     return false;
 }
 
+// A GL that copies no samples into a multisampled framebuffer, as one does
+// between a window and an offscreen framebuffer of another format: the copy
+// raises an error, as a multisampled copy to a rectangle of another size
+// does. Resolving copies go on.
+PFNGLBLITFRAMEBUFFERPROC realBlit = nullptr;
+
+void GLAD_API_PTR blitRefusingSamples(GLint x0, GLint y0, GLint x1, GLint y1, GLint toX0, GLint toY0, GLint toX1,
+                                      GLint toY1, GLbitfield mask, GLenum filter)
+{
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    if (samples > 0)
+        realBlit(0, 0, 2, 2, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    else
+        realBlit(x0, y0, x1, y1, toX0, toY0, toX1, toY1, mask, filter);
+}
+
 struct RefusingRow {
     const char* name;
     DDD::KeptCopy copy;
     // Samples the GL offers offscreen, or fewer than none.
     int offered;
     bool refusesShaders;
+    bool refusesSampleCopies;
     std::string said;
 };
 
@@ -235,6 +253,9 @@ TEST_P(KeptPictureRefusedGLTest, WithoutAPictureLikeTheTargetsEveryFrameDrawsStr
     glad_glRenderbufferStorageMultisample = storageUpToOffered;
     if (GetParam().refusesShaders)
         DDD::Shader3D::setStageFilter(refuseEveryStage);
+    realBlit = glad_glBlitFramebuffer;
+    if (GetParam().refusesSampleCopies)
+        glad_glBlitFramebuffer = blitRefusingSamples;
     bool anew[3] = {};
     sf::Image shown[3];
     for (int frame = 0; frame < 3; ++frame) {
@@ -242,6 +263,7 @@ TEST_P(KeptPictureRefusedGLTest, WithoutAPictureLikeTheTargetsEveryFrameDrawsStr
         shown[frame] = target->capture();
     }
     glad_glRenderbufferStorageMultisample = realStorage;
+    glad_glBlitFramebuffer = realBlit;
     DDD::Shader3D::setStageFilter(nullptr);
     while (glGetError() != GL_NO_ERROR) {
     }
@@ -256,12 +278,15 @@ TEST_P(KeptPictureRefusedGLTest, WithoutAPictureLikeTheTargetsEveryFrameDrawsStr
 INSTANTIATE_TEST_SUITE_P(
     Table, KeptPictureRefusedGLTest,
     ::testing::Values(
-        RefusingRow{"NoFramebuffer", DDD::KeptCopy::Samples, -1, false,
+        RefusingRow{"NoFramebuffer", DDD::KeptCopy::Samples, -1, false, false,
                     "Cannot render offscreen at 96 x 54: the GL refused a framebuffer of that size.\n"},
-        RefusingRow{"FewerSamples", DDD::KeptCopy::Samples, 0, false,
+        RefusingRow{"FewerSamples", DDD::KeptCopy::Samples, 0, false, false,
                     "Cannot keep a picture of 96 x 54 with 4 samples a pixel: the GL offers 0 offscreen. It is drawn "
                     "whole every frame.\n"},
-        RefusingRow{"NoPassForTheResolvedPicture", DDD::KeptCopy::ResolvedPicture, 4, true,
+        RefusingRow{"NoSampleCopies", DDD::KeptCopy::Samples, 4, false, true,
+                    "Cannot keep a picture of 96 x 54: the GL refuses to copy its samples to and from the target. It "
+                    "is drawn whole every frame.\n"},
+        RefusingRow{"NoPassForTheResolvedPicture", DDD::KeptCopy::ResolvedPicture, 4, true, false,
                     "The GL refused a picture pass's shader.\nrefused by the stage filter\n"}),
     rowName<RefusingRow>);
 
