@@ -31,6 +31,7 @@ packages=(
     libfreetype-dev                             #   its graphics (SFML needs FreeType, the show no font);
     libvorbis-dev libogg-dev libflac-dev        #   its sound files
     libgl1-mesa-dri libegl-dev libegl-mesa0     # Mesa: llvmpipe, headless EGL contexts
+    libopengl-dev                               #   (CMake's FindOpenGL asks for GLVND's libOpenGL beside EGL)
     googletest libgtest-dev libbenchmark-dev    # tests and benchmarks
     xvfb xauth xdotool                          # a virtual display for headless runs
     pulseaudio pulseaudio-utils                 # a null sink the show's sound cases record with parec

@@ -8,9 +8,14 @@
 // frame and the share of their samples that pass discard and the depth
 // test; whether each scene's frame, median and 99th percentile, holds the
 // budget of one frame at 60 Hz, and the processor time its draw takes over
-// all threads; the time a captured frame takes beside a live one and beside
-// each of its stages run alone; and the start-up time. Run from a folder
-// that holds Res/.
+// all threads; per scene its frames again, split into those whose draw drew
+// and those that only showed a picture the scene kept (Scene0 between its
+// beats); the time a captured frame takes beside a live one and beside each
+// of its stages run alone; and the start-up time. Run from a folder that
+// holds Res/.
+//
+// The replay and the fragment count draw a measured frame again: a scene
+// that keeps its picture then only shows what it kept.
 //
 // The replay reads the draw calls back by swapping the GL loader's entry
 // points for a moment, which is why this is a program of its own: nothing
@@ -287,6 +292,8 @@ double processorMilliseconds()
 
 struct Samples {
     std::vector<double> update, draw, drawProcessor, frame, clear, bare;
+    // The frames again, by what the scene's draw did.
+    std::vector<double> drawnAnew, keptShown;
 };
 
 std::string budgetHeld(double ms)
@@ -300,19 +307,31 @@ struct StretchVerdict {
     bool inBudget = false; // the 99th-percentile frame within budgetMs
 };
 
+// How many of `frames` there are, and their median / 99th percentile.
+std::string countAndPair(const std::vector<double>& frames)
+{
+    if (frames.empty())
+        return "0 | –";
+    return std::to_string(frames.size()) + " | " + figure(percentile(frames, 0.5)) + " / " +
+           figure(percentile(frames, 0.99));
+}
+
 // Times every measuredEvery-th frame of `stretch` (running the frames
-// between undrawn, from `next` on) and prints its row of the table. Where
-// the GL counts fragment shader runs, the stretch's first measured frame is
-// counted into `fragments`.
+// between undrawn, from `next` on) and prints its row of the table; its row
+// of frames by what the draw did goes into `drawKinds`. Where the GL counts
+// fragment shader runs, the stretch's first measured frame is counted into
+// `fragments`.
 StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& next,
-                              std::vector<std::string>* fragments)
+                              std::vector<std::string>* fragments, std::vector<std::string>& drawKinds)
 {
     Show& played = show.getShow();
     DDD::OffscreenTarget3D& target = show.getTarget();
     const long first = show.frameAt(stretch.from);
     const long last = show.frameAt(stretch.to);
+    // The frame before the stretch is drawn, so that a scene that keeps its
+    // picture starts the stretch with what it keeps in a show played live.
     for (; next < first; ++next)
-        show.runFrame(next, FrameDrawing::Undrawn);
+        show.runFrame(next, next + 1 == first ? FrameDrawing::Drawn : FrameDrawing::Undrawn);
     Samples samples;
     for (; next <= last; ++next) {
         if ((next - first) % measuredEvery != 0) {
@@ -325,8 +344,9 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
         const ActiveScene scene = sceneAt(music);
         const double update = millisecondsOf([&] { played.update(scene, music); });
         const double processorBefore = processorMilliseconds();
+        SceneDraw drawn = SceneDraw::Anew;
         const double draw = millisecondsOf([&] {
-            played.draw(scene);
+            drawn = played.draw(scene);
             glFinish();
         });
         samples.drawProcessor.push_back(processorMilliseconds() - processorBefore);
@@ -343,6 +363,7 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
         samples.update.push_back(update);
         samples.draw.push_back(draw);
         samples.frame.push_back(update + draw);
+        (drawn == SceneDraw::Anew ? samples.drawnAnew : samples.keptShown).push_back(update + draw);
         samples.clear.push_back(millisecondsOf([&] {
             target.clear(DDD::Color3D(0.f, 0.f, 0.f, 1.f));
             target.clearDepth();
@@ -364,6 +385,8 @@ StretchVerdict measureStretch(OfflineShow& show, const Stretch& stretch, long& n
               << pair(samples.clear) << " | " << pair(samples.bare) << " | " << figure(ratio) << " | "
               << budgetHeld(percentile(samples.frame, 0.5)) << " / " << budgetHeld(percentile(samples.frame, 0.99))
               << " | " << pair(samples.drawProcessor) << " |\n";
+    drawKinds.push_back("| " + std::string(stretch.scene) + " | " + countAndPair(samples.drawnAnew) + " | " +
+                        countAndPair(samples.keptShown) + " |");
     return {ratio <= 1.1, percentile(samples.frame, 0.99) <= budgetMs};
 }
 
@@ -559,16 +582,23 @@ int main(int argc, char**)
     bool inBudget = true;
     CaptureCost cost;
     std::vector<std::string> fragments;
+    std::vector<std::string> drawKinds;
     const bool countable = hasExtension("GL_ARB_pipeline_statistics_query");
     for (const Stretch& stretch : stretches) {
-        const StretchVerdict verdict = measureStretch(show, stretch, next, countable ? &fragments : nullptr);
+        const StretchVerdict verdict = measureStretch(show, stretch, next, countable ? &fragments : nullptr, drawKinds);
         within = verdict.nearBare && within;
         inBudget = verdict.inBudget && inBudget;
         if (stretch.thenCapture)
             cost = compareCapture(show, next);
     }
+    std::cout << "\nframes by what the scene's draw did: drew (all of its picture, or what is new in it), or only "
+                 "showed a picture it kept (frames, then frame median / p99)\n\n| scene | drawn | drawn: frame | "
+                 "only the kept picture shown | kept: frame |\n|---|---|---|---|---|\n";
+    for (const std::string& row : drawKinds)
+        std::cout << row << "\n";
     if (countable) {
-        std::cout << "\nfragments of a scene's draw (its stretch's first measured frame; GL_ARB_pipeline_statistics_query "
+        std::cout << "\nfragments of a scene's draw (its stretch's first measured frame, drawn again; "
+                     "GL_ARB_pipeline_statistics_query "
                      "fragment shader runs, and GL_SAMPLES_PASSED for the samples that pass discard and the depth "
                      "test)\n\n| scene | fragments shaded per pixel | samples kept | kept per sample of the frame "
                      "|\n|---|---|---|---|\n";

@@ -58,9 +58,10 @@ OffscreenTarget3D::OffscreenTarget3D(sf::Vector2u size, int samples) : m_size(si
     initializeProjection();
 }
 
+// Deleting a bound framebuffer binds 0 in its place; a target that goes
+// while another is bound leaves that one bound.
 OffscreenTarget3D::~OffscreenTarget3D()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteFramebuffers(1, &m_resolveFramebuffer);
     glDeleteTextures(1, &m_resolveColor);
     glDeleteFramebuffers(1, &m_multisampleFramebuffer);

@@ -31,6 +31,8 @@ public:
     sf::Vector2u getSize() const override { return m_size; }
     // Samples per pixel the target draws with (0: not multisampled).
     int getSamples() const { return m_samples; }
+    // The framebuffer it draws into, of getSamples() samples a pixel.
+    GLuint getFramebuffer() const { return m_multisampleFramebuffer; }
     // Binds (true) or unbinds (false) this target's framebuffer; always true.
     bool setActive(bool active = true) override;
 

@@ -63,8 +63,27 @@ void Scene0::draw(DDD::RenderTarget3D& target, DDD::RenderStates3D)
     const std::size_t shown = std::min(static_cast<std::size_t>(revealedSquares) * verticesPerSquare, held);
     if (vertices.getUploadedCount() != shown)
         vertices.upload(vertices.vertices.data() + (held - shown), shown);
-    target.setDepthTest(true);
-    target.setView(view);
-    target.setProjection(projection);
-    target.draw(&vertices, nullptr, static_cast<int>(shown), sf::PrimitiveType::Triangles, DDD::RenderStates3D());
+    bool anew = false;
+    DDD::RenderTarget3D& canvas = picture.open(target, Canvas::background, anew);
+    if (anew)
+        keptVertices = 0;
+    lastDraw = anew || keptVertices != shown ? SceneDraw::Anew : SceneDraw::KeptShown;
+    if (lastDraw == SceneDraw::Anew) {
+        // The squares the kept picture lacks lie in front of all it holds,
+        // and first among those uploaded: they need none of its depth.
+        canvas.clearDepth();
+        canvas.setDepthTest(true);
+        canvas.setView(view);
+        canvas.setProjection(projection);
+        canvas.draw(&vertices, nullptr, static_cast<int>(shown - keptVertices), sf::PrimitiveType::Triangles,
+                    DDD::RenderStates3D());
+        keptVertices = shown;
+        picture.keep();
+    }
+    picture.show();
+}
+
+void Scene0::forgetPicture()
+{
+    picture.forget();
 }

@@ -3,6 +3,7 @@
 #include "ddd/Clock.hpp"
 #include "facts/CanvasShape.hpp"
 #include "facts/ShowTimes.hpp"
+#include "scenes/Canvas.hpp"
 
 #include <glad/gl.h>
 
@@ -11,7 +12,6 @@ namespace {
 constexpr float fieldOfView = 90.f;
 constexpr float nearPlane = 0.01f;
 constexpr float farPlane = 100000.f;
-const DDD::Color3D black(0.f, 0.f, 0.f, 1.f);
 
 } // namespace
 
@@ -72,7 +72,7 @@ ActiveScene Show::frame(ShowPhase phase, float musicSeconds, FrameDrawing drawin
 {
     if (phase != ShowPhase::Playing) {
         if (drawing == FrameDrawing::Drawn)
-            target.clear(black);
+            target.clear(Canvas::background);
         return ActiveScene::None;
     }
     const ActiveScene scene = sceneAt(musicSeconds);
@@ -97,6 +97,10 @@ DDD::Drawable3D* Show::drawable(ActiveScene scene)
 
 void Show::update(ActiveScene scene, float musicSeconds)
 {
+    // Past the opening its kept picture would only hold memory; should the
+    // opening come back (a short music played again), it is drawn anew.
+    if (scene != ActiveScene::Scene0)
+        scene0->forgetPicture();
     switch (scene) {
     case ActiveScene::Scene0: scene0->reveal(musicSeconds); break;
     case ActiveScene::Scene1: scene1->update(); break;
@@ -107,11 +111,15 @@ void Show::update(ActiveScene scene, float musicSeconds)
     }
 }
 
-void Show::draw(ActiveScene scene)
+SceneDraw Show::draw(ActiveScene scene)
 {
-    target.clear(black);
-    target.clearDepth();
+    // The opening covers every pixel of the frame itself.
+    if (scene != ActiveScene::Scene0) {
+        target.clear(Canvas::background);
+        target.clearDepth();
+    }
     target.setProjection(camera);
     if (DDD::Drawable3D* shown = drawable(scene))
         target.draw(*shown, DDD::RenderStates3D::Default);
+    return scene == ActiveScene::Scene0 ? scene0->getLastDraw() : SceneDraw::Anew;
 }

@@ -59,9 +59,11 @@ public:
     // stand where a show played from the beginning stands there.
     void runUndrawn(sf::Time origin, sf::Time loopTime, unsigned fps);
     // The two halves of a playing frame: the work of `scene` at music time
-    // `musicSeconds`, then the frame's clears and that scene's draw.
+    // `musicSeconds`, then the frame's clears (none under the opening, which
+    // covers the frame itself) and that scene's draw, which says whether the
+    // scene drew or only showed a picture it kept.
     void update(ActiveScene scene, float musicSeconds);
-    void draw(ActiveScene scene);
+    SceneDraw draw(ActiveScene scene);
 
 private:
     explicit Show(DDD::RenderTarget3D& target);

@@ -6,6 +6,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include <cmath>
+#include <memory>
 
 using TargetGLTest = GlTest;
 
@@ -84,6 +85,25 @@ TEST_F(TargetGLTest, ASquareSmallerThanTheViewLeavesEdgesFree)
     EXPECT_EQ(image.getPixel({size.x / 2, 0}), sf::Color::Black);
     EXPECT_EQ(image.getPixel({size.x / 2, size.y - 1}), sf::Color::Black);
     EXPECT_GE(redInColumn(image, size.x / 2), size.y - 4);
+}
+
+// A target may go while another is being drawn into (a picture kept for a
+// size the window no longer has): that one stays bound.
+TEST_F(TargetGLTest, ATargetThatGoesLeavesTheOneBoundBound)
+{
+    std::unique_ptr<DDD::OffscreenTarget3D> other = DDD::OffscreenTarget3D::create({8, 8});
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(target->setActive(true));
+    GLint bound = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &bound);
+    other.reset();
+    GLint drawing = 0;
+    GLint reading = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &reading);
+    EXPECT_NE(bound, 0);
+    EXPECT_EQ(drawing, bound);
+    EXPECT_EQ(reading, bound);
 }
 
 TEST_F(TargetGLTest, ASizeTheGlRefusesGivesNoTargetAndSaysWhy)

@@ -171,8 +171,8 @@ TEST_P(ShowTimelineGLTest, AStartLaterDrawsWhatPlayingFromTheBeginningDraws)
     const bool same = std::equal(started.getPixelsPtr(), started.getPixelsPtr() + bytes, played.getPixelsPtr());
     EXPECT_TRUE(same) << "the frames are left as started.png and played.png in " << std::filesystem::current_path();
     if (!same) {
-        started.saveToFile("started.png");
-        played.saveToFile("played.png");
+        EXPECT_TRUE(started.saveToFile("started.png"));
+        EXPECT_TRUE(played.saveToFile("played.png"));
     }
     EXPECT_GT(std::count_if(played.getPixelsPtr(), played.getPixelsPtr() + bytes, [](std::uint8_t value) {
                   return value > 40;

@@ -4,6 +4,18 @@
 
 #include <glad/gl.h>
 
+#ifdef GLAD_OPTION_GL_DEBUG
+namespace {
+
+// The debug loader of a GL-count build asks glGetError after every call,
+// which clears each error before a case, or the code it tests, can see it:
+// these hooks ask nothing.
+void askNothingBefore(const char*, GLADapiproc, int, ...) {}
+void askNothingAfter(void*, const char*, GLADapiproc, int, ...) {}
+
+} // namespace
+#endif
+
 HeadlessContext* GlTest::context = nullptr;
 DDD::VertexArray3D* GlTest::vertexArray = nullptr;
 std::string GlTest::contextError;
@@ -17,6 +29,10 @@ void GlTest::SetUpTestSuite()
     if (tried)
         return;
     tried = true;
+#ifdef GLAD_OPTION_GL_DEBUG
+    gladSetGLPreCallback(askNothingBefore);
+    gladSetGLPostCallback(askNothingAfter);
+#endif
     const ErrCapture err;
     context = HeadlessContext::create().release();
     contextError = err.text();

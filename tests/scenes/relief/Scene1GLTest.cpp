@@ -208,14 +208,14 @@ TEST_F(Scene1GLTest, CubeAndFieldAppearWhereTheCameraPutsThem)
 
     const sf::Vector2i cube = project({0.f, 0.f, 1.f});
     ASSERT_NE(cube, sf::Vector2i(-1, -1));
-    const sf::Color cubeColor = frame.getPixel({cube.x, cube.y});
+    const sf::Color cubeColor = frame.getPixel(sf::Vector2u(cube));
     EXPECT_GT(cubeColor.r, 20) << "the cube shows the yellow texture, lit";
     EXPECT_EQ(cubeColor.r, cubeColor.g);
     EXPECT_EQ(cubeColor.b, 0);
 
     const sf::Vector2i field = project({0.25f, 0.25f, -2.f});
     ASSERT_NE(field, sf::Vector2i(-1, -1));
-    const sf::Color fieldColor = frame.getPixel({field.x, field.y});
+    const sf::Color fieldColor = frame.getPixel(sf::Vector2u(field));
     EXPECT_GE(fieldColor.b, 250);
     EXPECT_GE(fieldColor.r, 170);
 

@@ -161,8 +161,8 @@ TEST_F(Scene2GLTest, ReliefAppearsWhereTheCameraPutsIt)
         const sf::Vector2i faint = project(tileTop(size, 1, 4, 5.f));
         ASSERT_NE(red, sf::Vector2i(-1, -1));
         ASSERT_NE(faint, sf::Vector2i(-1, -1));
-        EXPECT_EQ(frame.getPixel({red.x, red.y}), sf::Color::Red) << "t = " << t;
-        EXPECT_EQ(frame.getPixel({faint.x, faint.y}), sf::Color::Black) << "t = " << t;
+        EXPECT_EQ(frame.getPixel(sf::Vector2u(red)), sf::Color::Red) << "t = " << t;
+        EXPECT_EQ(frame.getPixel(sf::Vector2u(faint)), sf::Color::Black) << "t = " << t;
     }
 
     // After the zoom's last step the eye has passed the relief: nothing shows.

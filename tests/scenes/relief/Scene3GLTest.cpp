@@ -100,10 +100,10 @@ TEST_F(Scene3GLTest, TextAppearsWhereTheCameraPutsIt)
         for (const unsigned column : {295u, 196u}) {
             const sf::Vector2i glyph = project(tileTop(column, 5, 1.5f));
             ASSERT_NE(glyph, sf::Vector2i(-1, -1));
-            EXPECT_EQ(frame.getPixel({glyph.x, glyph.y}), amber) << "t = " << t << ", column " << column;
+            EXPECT_EQ(frame.getPixel(sf::Vector2u(glyph)), amber) << "t = " << t << ", column " << column;
         }
         const sf::Vector2i empty = project(tileTop(150, 30, 0.f));
         ASSERT_NE(empty, sf::Vector2i(-1, -1));
-        EXPECT_EQ(frame.getPixel({empty.x, empty.y}), sf::Color::Black) << "t = " << t;
+        EXPECT_EQ(frame.getPixel(sf::Vector2u(empty)), sf::Color::Black) << "t = " << t;
     }
 }

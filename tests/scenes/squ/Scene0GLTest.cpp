@@ -6,7 +6,11 @@
 #include "support/ResDirectory.hpp"
 #include "support/SquGrid.hpp"
 
+#include <glad/gl.h>
+
 #include <algorithm>
+#include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -145,6 +149,75 @@ TEST_F(Scene0GLTest, CanvasKeepsItsShapeInAnyWindow)
             EXPECT_EQ(image.getPixel({midX, 0}), sf::Color::Black);
             EXPECT_EQ(image.getPixel({midX, row.window.y - 1}), sf::Color::Black);
         }
+    }
+}
+
+// The show's frames of the opening one after another, into targets as a
+// window gives them: between two beats a frame only shows the kept picture;
+// a beat, a new size, another multisampling, or the picture let go draws.
+// Each frame has, to the bit, what a fresh scene draws on a cleared frame,
+// whatever the target held before it (here red, at the nearest depth).
+TEST_F(Scene0GLTest, EachFrameShowsWhatAFreshDrawShowsAndDrawsOnlyWhenItMust)
+{
+    struct Frame {
+        const char* name;
+        float musicSeconds;
+        sf::Vector2u size;
+        int samples;
+        SceneDraw drawn;
+        bool forgotten = false;
+    };
+    using ShowTimes::beats;
+    const sf::Vector2u small{333, 187};
+    const sf::Vector2u square{200, 200};
+    const Frame frames[] = {
+        {"BeforeTheFirstBeat", 0.1f, small, 4, SceneDraw::Anew},
+        {"FirstBeat", beats[0] + 0.01f, small, 4, SceneDraw::Anew},
+        {"BetweenBeats", beats[0] + 0.2f, small, 4, SceneDraw::KeptShown},
+        {"TwoBeatsInOneFrame", beats[2] + 0.01f, small, 4, SceneDraw::Anew},
+        {"ResizedBetweenBeats", beats[2] + 0.1f, square, 4, SceneDraw::Anew},
+        {"ThenKept", beats[2] + 0.2f, square, 4, SceneDraw::KeptShown},
+        {"BackToTheFirstSize", beats[2] + 0.25f, small, 4, SceneDraw::Anew},
+        {"NotMultisampled", beats[2] + 0.3f, small, 0, SceneDraw::Anew},
+        {"NotMultisampledKept", beats[3] - 0.01f, small, 0, SceneDraw::KeptShown},
+        {"LetGo", beats[3] - 0.01f, small, 0, SceneDraw::Anew, true},
+        {"LastBeat", beats.back() + 0.01f, small, 0, SceneDraw::Anew},
+        {"AllRevealed", 5.5f, small, 0, SceneDraw::KeptShown},
+    };
+    ResDirectory res;
+    std::filesystem::copy_file(std::filesystem::path(ZOLKE_RES) / "scene0.squ", "Res/scene0.squ");
+    const std::unique_ptr<Scene0> scene = Scene0::create(*target);
+    ASSERT_NE(scene, nullptr);
+    for (const Frame& frame : frames) {
+        SCOPED_TRACE(frame.name);
+        if (target->getSize() != frame.size || target->getSamples() != frame.samples) {
+            target = DDD::OffscreenTarget3D::create(frame.size, frame.samples);
+            ASSERT_NE(target, nullptr);
+            ASSERT_EQ(target->getSamples(), frame.samples);
+            scene->setWindowSize(frame.size);
+        }
+        if (frame.forgotten)
+            scene->forgetPicture();
+        scene->reveal(frame.musicSeconds);
+        target->setActive(true);
+        target->clear(DDD::Color3D(1.f, 0.f, 0.f, 1.f));
+        glClearDepth(0.0);
+        target->clearDepth();
+        glClearDepth(1.0);
+        target->draw(*scene, DDD::RenderStates3D::Default);
+        EXPECT_EQ(scene->getLastDraw(), frame.drawn);
+        const sf::Image shown = target->capture();
+
+        const std::unique_ptr<Scene0> fresh = Scene0::create(*target);
+        ASSERT_NE(fresh, nullptr);
+        fresh->reveal(frame.musicSeconds);
+        const sf::Image expected = drawFrame(*target, *fresh);
+        const std::size_t bytes = std::size_t{frame.size.x} * frame.size.y * 4;
+        EXPECT_TRUE(std::equal(shown.getPixelsPtr(), shown.getPixelsPtr() + bytes, expected.getPixelsPtr()));
+        std::size_t lit = 0;
+        for (std::size_t at = 0; at < bytes; at += 4)
+            lit += shown.getPixelsPtr()[at] + shown.getPixelsPtr()[at + 1] + shown.getPixelsPtr()[at + 2] > 0 ? 1 : 0;
+        EXPECT_EQ(lit > bytes / 4 / 10, scene->getRevealedSquares() > 0) << lit << " pixels lit";
     }
 }
 
