@@ -465,7 +465,7 @@ MAX_OFFSET = 0.030
 REJOIN_SECONDS = 0.5
 
 
-class Heard:
+class HeardShow:
     """A show the page played with its sound recorded (the page's and the
     driver's clocks are the system's): how it went, the recording held
     against the music, and what the viewer would have met. A show whose
@@ -521,8 +521,8 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
     null sink of the case's own (`pulse`, or one made here), recorded from
     the Play click (a tap with `tap`) to the end, `act(page)` done as it
     plays (which returns the wall time the sound came back at, if it
-    disturbed it): the page, Heard and the recording. With `again`, the show is played once before, and the
-    recording is of Play again."""
+    disturbed it): the page, HeardShow and the recording. With `again`,
+    the show is played once before, and the recording is of Play again."""
     with contextlib.ExitStack() as stack:
         pulse = pulse or stack.enter_context(Pulse())
         page = context.open(f"?start={start}&report-timeline", engine=engine, env=pulse.env(), handle=handle)
@@ -547,7 +547,7 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
             wait_title(page, "ZOLKE ended", "the show ended")
     clicked = page.evaluate("window.zolkeTestClick")
     try:
-        heard = Heard(context, page, recording, clicked, start, disturbed)
+        heard = HeardShow(context, page, recording, clicked, start, disturbed)
     except SoundError as error:
         fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
     print(f"  {heard}")
@@ -556,7 +556,7 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
 
 def expect_heard(heard, start, end):
     """The music from `start` (unless its sound was disturbed) at its level,
-    and the picture with the sound at every scene change Heard holds."""
+    and the picture with the sound at every scene change HeardShow holds."""
     expect_full_show(heard.run, end)
     if heard.onset_music is not None and not 0 <= heard.onset_music - start <= ONSET_SLACK:
         fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {start} s")
@@ -568,14 +568,14 @@ def expect_heard(heard, start, end):
         fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {checked}")
 
 
-def sound_case(engine):
+def sound_case(engine, start=SOUND_START):
     """The title card's Play button clicked in a browser of `engine`, its
-    sound recorded, ?start=SOUND_START to the end: the recording is the
-    music from SOUND_START at its level, and the picture's scene changes lie
-    within MAX_OFFSET of the sound heard at their time."""
+    sound recorded, ?start=`start` to the end: the recording is the music
+    from `start` at its level, and the picture's scene changes lie within
+    MAX_OFFSET of the sound heard at their time."""
     def case(context):
-        page, heard, _ = heard_show(context, engine, SOUND_START)
-        expect_heard(heard, SOUND_START, context.times["end"])
+        page, heard, _ = heard_show(context, engine, start)
+        expect_heard(heard, start, context.times["end"])
         expect_music_followed(page)
         expect_clean_webgl(page)
     return case
@@ -852,9 +852,13 @@ CASES = {
         ("sound_1", sound_case(engine)),
         ("sound_2", sound_case(engine)),
     )},
+    # The whole show with its sound, from its lead-in: the start a viewer
+    # meets, and every scene change against the sound.
+    **{f"{prefix}sound_whole": sound_case(engine, 0) for prefix, engine in (
+        ("", "chromium"), ("firefox_", "firefox"), ("webkit_", "webkit"))},
 }
-# Cases run only when named: a measurement, not a check of the page.
-BY_NAME_ONLY = {"firefox_latency_100"}
+# Cases run only when named: measurements, not checks of the page.
+BY_NAME_ONLY = {"firefox_latency_100", "sound_whole", "firefox_sound_whole", "webkit_sound_whole"}
 # The browsers driven over WebDriver, which need an X display for WebGL.
 ENGINES = {"firefox": Firefox, "webkit": WebKit}
 
