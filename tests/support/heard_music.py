@@ -146,6 +146,8 @@ class Heard:
             raise SoundError("the music is shorter than the recording's sound")
         _, lag = best_lag(compared, lambda lag: music[first - lag:first - lag + length], lags, rate)
         self.music_starts = lag / rate
+        # Seconds after `start` the music first sounds.
+        self.music_onset = music_onset / rate
 
         # (recording seconds at the piece's start, lag in samples, correlation)
         self.pieces = []

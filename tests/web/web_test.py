@@ -457,6 +457,8 @@ SOUND_START = 49
 # and WebKitGTK skips some 35 ms more of a source started as its context
 # starts to run (docs/timing.md).
 ONSET_SLACK = 0.2
+# The recording places the music's first sound to within this much.
+ONSET_PRECISION = 0.005
 MIN_CORRELATION = 0.9
 MAX_LEVEL_DB = 3
 # How far the picture may lie from the sound heard, as on the desktop.
@@ -474,13 +476,14 @@ class HeardShow:
 
     def __init__(self, context, page, recording, clicked, start, disturbed=None):
         self.run = report(page, clicked)
+        self.start = start
         samples = recording.samples()
         rate = RATE / heard_music.STEP
         onset = heard_music.first_sound(samples)
         if onset is None:
             fail("the recording is silent")
         onset /= rate
-        self.click_to_sound = recording.start + onset - clicked
+        first_sound_wall = recording.start + onset
         # How long after the click the loop clock started (a later start sets
         # it at that start's loop time).
         started_at = start + context.times["leadIn"] if start > 0 else 0
@@ -493,12 +496,17 @@ class HeardShow:
         (_, loop0, music0), (_, loop1, music1) = self.run.scenes[:2]
         self.held = (float(loop1) - float(loop0)) - (float(music1) - float(music0))
         # The music heard from the first sound, or from once it was back.
-        self.from_wall = recording.start + onset if disturbed is None else disturbed + REJOIN_SECONDS
+        self.from_wall = first_sound_wall if disturbed is None else disturbed + REJOIN_SECONDS
         loop = self.from_wall - self.run.loop_zero_wall
         cut = int((self.from_wall - recording.start) * rate)
         self.music = heard_music.Heard(samples[cut:], RATE, os.path.join(context.linux_build, "Res", "audio.wav"),
                                        start if disturbed is None else loop - context.times["leadIn"])
         self.onset_music = self.music.music_at(0.) if disturbed is None else None
+        # Where the music itself first sounds from `start` (its opening is
+        # silent), and how long after the click the sound was heard, less
+        # that silence: the wait the viewer meets.
+        self.music_first = start + self.music.music_onset if disturbed is None else start
+        self.click_to_sound = first_sound_wall - clicked - (self.music_first - start)
         # (scene, loop time, picture - sound) for every scene change from
         # then on but the first, which is drawn before any of the music can
         # be heard.
@@ -508,8 +516,10 @@ class HeardShow:
 
     def __str__(self):
         onset = f"the music from {self.onset_music:.3f} s " if self.onset_music is not None else "the music "
+        silent = self.music_first - self.start
+        silence = f" (less the music's silent first {silent:.3f} s)" if silent > 0 else ""
         return (f"the show started {self.click_to_start:.3f} s after the click, {onset}{self.click_to_sound:.3f} s "
-                f"after it, the first frame held {self.held * 1000:.0f} ms; the recording from "
+                f"after it{silence}, the first frame held {self.held * 1000:.0f} ms; the recording from "
                 f"{self.from_wall - self.run.loop_zero_wall:.3f} s of loop clock: correlation "
                 f"{self.music.correlation:.3f} (median piece), level {self.music.level_db:+.2f} dB; the picture "
                 "ahead of the sound by " + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in
@@ -558,8 +568,9 @@ def expect_heard(heard, start, end):
     """The music from `start` (unless its sound was disturbed) at its level,
     and the picture with the sound at every scene change HeardShow holds."""
     expect_full_show(heard.run, end)
-    if heard.onset_music is not None and not 0 <= heard.onset_music - start <= ONSET_SLACK:
-        fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after {start} s")
+    if heard.onset_music is not None and not -ONSET_PRECISION <= heard.onset_music - heard.music_first <= ONSET_SLACK:
+        fail(f"the sound began at music {heard.onset_music:.3f} s, not within {ONSET_SLACK} s after "
+             f"{heard.music_first:.3f} s, where the music first sounds from {start} s")
     if heard.music.correlation < MIN_CORRELATION or abs(heard.music.level_db) > MAX_LEVEL_DB:
         fail(f"the recording is not the music at its level: correlation {heard.music.correlation:.3f} "
              f"(at least {MIN_CORRELATION}), level {heard.music.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
