@@ -357,6 +357,29 @@ def case_live_end(context):
     expect_again(page)
 
 
+# A browser that offers no Web Audio.
+NO_AUDIO = "delete window.AudioContext; delete window.webkitAudioContext;"
+NO_SOUND_LINE = "Playing without sound: SFML finds no sound device to play on; following the show clock"
+
+
+def case_no_audio(context):
+    """A browser without Web Audio: the Play button still comes, the show
+    says once why it plays without sound and plays to its end on its own
+    clock."""
+    page = context.open("?start=57&report-timeline", handle=lambda page: page.call(
+        "Page.addScriptToEvaluateOnNewDocument", {"source": NO_AUDIO}))
+    wait_in_page(page, page.visible("play"), "the title card showed its play button")
+    page.click_element("play")
+    wait_title(page, "ZOLKE ended", "the show ended")
+    run = report(page)
+    expect_full_show(run, context.times["end"])
+    follows_wall_time(page, run)
+    said = [text for kind, text, _ in page.console() if kind == "error"]
+    print(f"  said: {said}")
+    if said.count(NO_SOUND_LINE) != 1:
+        fail(f"the page did not say once that it plays without sound: {said}")
+
+
 def expect_clean_webgl(page):
     """The browser said nothing about the page's WebGL calls."""
     warnings = page.webgl_warnings()
@@ -855,6 +878,7 @@ CASES = {
     "firefox_hidden_tab_sound": case_hidden,
     "phone_tap_sound": case_phone_sound,
     "play_again_sound": case_play_again,
+    "no_audio": case_no_audio,
     "firefox_latency_100": case_firefox_latency,
     **{f"{engine}_{name}": case for engine in ("firefox", "webkit") for name, case in (
         ("stills", stills_case(engine)),
