@@ -9,8 +9,9 @@
 # the Linux build's, a live run to the end, the ways to end the show, and
 # its sound after a Play click, recorded from a PulseAudio null sink the
 # driver starts and held against the music; in Chromium also a phone's
-# page, the title card, and the messages of a browser or a download that
-# cannot play it. The driver ends the browsers, sound servers and displays
+# page, the title card, the sound suspended, played again and missing,
+# and the messages of a browser or a download that cannot play it; in
+# Firefox a tab hidden in mid-show. The driver ends the browsers, sound servers and displays
 # it starts whatever happens; Chromium ends by itself if the driver is
 # killed, as its protocol pipe closes.
 set -euo pipefail
