@@ -233,8 +233,8 @@ INSTANTIATE_TEST_SUITE_P(
                 notAdvancing},
         // Sought once, the music is still heard behind: the show waits for
         // it rather than seek it again, and is off the beat by that much.
-        // They are together a second after the music started: three moves,
-        // the seek's quarter second, the lag, three moves and the wait.
+        // They are together a second after the music started: its first
+        // move, the seek, the lag, two moves that agree and the wait.
         ShowRow{"HeardAThirdOfASecondAfterASeek",
                 MusicClock::Music::Opened,
                 {2.f, 0.f, 0.f, 0.f, 0.f, 0.3f},
