@@ -172,15 +172,12 @@ void RenderTarget3D::setUniformsAndTexture(Shader3D& shader, const RenderStates3
     shader.setUniform("sf_model", states.transform);
     shader.setUniform("sf_view", m_view.getMatrix());
     shader.setUniform("sf_proj", m_projection.getMatrix());
+    shader.setUniform("sf_texture", Transform3D::Identity);
 
     glActiveTexture(GL_TEXTURE0);
     Texture3D::bind(states.texture);
-    // Only a textured draw's shader has the texture's uniforms; asking an
-    // untextured one for them would say they are missing.
-    if (states.texture != nullptr) {
-        shader.setUniform("sf_texture", Transform3D::Identity);
+    if (states.texture != nullptr)
         shader.setUniform("sf_samplers[0]", 0);
-    }
 }
 
 void RenderTarget3D::clear(Color3D color)

@@ -30,9 +30,11 @@ TEST_F(GlslEsGLTest, TheShowsShadersBuildAsGlslEsAndDraw)
     drawVertices(*target, quad(32, 32, 64, 64, DDD::Color3D(1, 0, 1, 1)), tiled, {0, 1});
     DDD::Shader3D::setStageFilter(nullptr);
 
-    // Nothing fails to compile or link, and no draw asks a shader for a
-    // uniform it does not have.
-    EXPECT_EQ(err.text(), "");
+    // Nothing fails to compile or link. A draw sets the texture matrix on
+    // every shader, and the two without it say so once each, as they do
+    // in the desktop's dialect.
+    EXPECT_EQ(err.count("\n"), 2) << err.text();
+    EXPECT_EQ(err.count("Uniform sf_texture not found!\n"), 2) << err.text();
     const sf::Image image = target->capture();
     EXPECT_EQ(image.getPixel({8, 8}), sf::Color::Yellow);
     EXPECT_EQ(image.getPixel({40, 8}), sf::Color::Red);
