@@ -92,6 +92,23 @@ def first_sound(samples):
     return next((at for at, value in enumerate(samples) if abs(value) > SILENCE), None)
 
 
+def longest_quiet(samples, rate):
+    """The longest stretch of `samples` (at `rate` a second), in seconds,
+    between their first and last sound, whose 10 ms blocks all lie below
+    a quarter of SILENCE: the music has none such of its own from its first
+    sound to its last, so in a recording of it that is a gap."""
+    block = max(int(rate / 100), 1)
+    first = first_sound(samples)
+    if first is None:
+        return 0.0
+    last = len(samples) - first_sound(samples[::-1])
+    longest = run = 0
+    for at in range(first, last - block + 1, block):
+        run = run + 1 if rms(samples[at:at + block]) < SILENCE / 4 else 0
+        longest = max(longest, run)
+    return longest * block / rate
+
+
 def best_lag(compared, music_at, lags, rate):
     """The lag of `lags` at which `compared` matches `music_at(lag)` (a
     stretch of the music as long as it) best: first on the level of 10 ms

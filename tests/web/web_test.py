@@ -486,6 +486,11 @@ MIN_CORRELATION = 0.9
 MAX_LEVEL_DB = 3
 # How far the picture may lie from the sound heard, as on the desktop.
 MAX_OFFSET = 0.030
+# The longest silence the sound may hold once under way: the music has no
+# quiet stretch of its own, a seek whose old source ended at once, not where
+# the new one begins, left 50 ms (the hand-over less the output's latency),
+# and a busy machine's output may miss a few milliseconds.
+MAX_GAP = 0.03
 # How long after it is resumed, or shown again, the show is in step again.
 REJOIN_SECONDS = 0.5
 
@@ -529,6 +534,10 @@ class HeardShow:
         # silent), and how long after the click the sound was heard, less
         # that silence: the wait the viewer meets.
         self.music_first = start + self.music.music_onset if disturbed is None else start
+        # The longest gap in the sound from its first sound, or from when
+        # it came back, on: a seek's hand-over leaves none.
+        back = 0 if disturbed is None else max(int((disturbed - recording.start) * rate), 0)
+        self.gap = heard_music.longest_quiet(samples[back:], rate)
         self.click_to_sound = first_sound_wall - clicked - (self.music_first - start)
         # (scene, loop time, picture - sound) for every scene change from
         # then on but the first, which is drawn before any of the music can
@@ -542,7 +551,8 @@ class HeardShow:
         silent = self.music_first - self.start
         silence = f" (less the music's silent first {silent:.3f} s)" if silent > 0 else ""
         return (f"the show started {self.click_to_start:.3f} s after the click, {onset}{self.click_to_sound:.3f} s "
-                f"after it{silence}, the first frame held {self.held * 1000:.0f} ms; the recording from "
+                f"after it{silence}, the first frame held {self.held * 1000:.0f} ms, its longest gap "
+                f"{self.gap * 1000:.0f} ms; the recording from "
                 f"{self.from_wall - self.run.loop_zero_wall:.3f} s of loop clock: correlation "
                 f"{self.music.correlation:.3f} (median piece), level {self.music.level_db:+.2f} dB; the picture "
                 "ahead of the sound by " + ", ".join(f"{offset * 1000:+.0f} ms ({name})" for name, _, offset in
@@ -597,6 +607,8 @@ def expect_heard(heard, start, end):
     if heard.music.correlation < MIN_CORRELATION or abs(heard.music.level_db) > MAX_LEVEL_DB:
         fail(f"the recording is not the music at its level: correlation {heard.music.correlation:.3f} "
              f"(at least {MIN_CORRELATION}), level {heard.music.level_db:+.2f} dB (within {MAX_LEVEL_DB} dB)")
+    if heard.gap > MAX_GAP:
+        fail(f"the sound stopped for {heard.gap * 1000:.0f} ms while it played")
     checked = [(name, offset) for name, _, offset in heard.offsets]
     if not checked or any(abs(offset) > MAX_OFFSET for _, offset in checked):
         fail(f"the picture and the sound are not together within {MAX_OFFSET * 1000:.0f} ms: {checked}")
