@@ -1,10 +1,10 @@
 # Sourced by scripts/sfml-deps.sh, scripts/linux-deps.sh and
 # scripts/windows-deps.sh: how a prefix of libraries is made, from SFML's
 # pinned source and from Debian's source packages. The caller sets `repo`
-# (the project's root), `deps` (its name in messages), `cache` and `prefix`
-# (the finished prefix), calls depsBegin, then sets `cmakeArgs` (what every
-# library's CMake configuration gets beside the install prefix, the build
-# type and static linking; `$stage` is the prefix being built).
+# (the project's root), calls depsPrefix and depsBegin, then sets
+# `cmakeArgs` (what every library's CMake configuration gets beside the
+# install prefix, the build type and static linking; `$stage` is the prefix
+# being built).
 #
 # The prefix is built in PREFIX.partial and renamed when complete, so a
 # half-built prefix is never taken for a finished one. Sources are shared by
@@ -26,6 +26,21 @@ sfmlTagCommit=0fa201c969e48ecc253581c5841ce73f44d42f49
 sfmlRepository=https://github.com/SFML/SFML.git
 
 fail() { echo "$deps: $*" >&2; exit 1; }
+
+# Sets `deps` (the script's name, in messages), `cache` and `prefix`, the
+# finished prefix: $cache/STEM-KEY, KEY a hash of scripts/NAME.sh, of this
+# file and of FILE..., so that a prefix is built anew whenever what builds
+# it changes.
+# usage: depsPrefix NAME STEM [FILE...]
+depsPrefix() {
+    deps="$1"
+    local stem="$2"
+    shift 2
+    cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
+    local key
+    key="$(cat "$repo/scripts/$deps.sh" "$repo/scripts/deps-common.sh" "$@" | sha256sum | cut -c1-16)"
+    prefix="$cache/$stem-$key"
+}
 
 # Handles --print-prefix, prints the prefix and exits if it is built, else
 # checks for TOOLS..., takes the prefix's lock and makes the work folders.

@@ -27,10 +27,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 source "$repo/scripts/deps-common.sh"
-deps=linux-deps
-cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
-key="$(cat "$repo/scripts/linux-deps.sh" "$repo/scripts/deps-common.sh" | sha256sum | cut -c1-16)"
-prefix="$cache/linux-deps-$key"
+depsPrefix linux-deps linux-deps
 
 depsBegin "${1:-}" gcc g++ cmake tar sha256sum dpkg-source apt-get
 cmakeArgs=(-DCMAKE_PREFIX_PATH="$stage" -DCMAKE_POSITION_INDEPENDENT_CODE=ON)

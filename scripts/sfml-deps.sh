@@ -17,10 +17,7 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 source "$repo/scripts/deps-common.sh"
-deps=sfml-deps
-cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
-key="$(cat "$repo/scripts/sfml-deps.sh" "$repo/scripts/deps-common.sh" | sha256sum | cut -c1-16)"
-prefix="$cache/sfml-$key"
+depsPrefix sfml-deps sfml
 
 depsBegin "${1:-}" gcc g++ cmake tar sha256sum
 cmakeArgs=(-DCMAKE_POSITION_INDEPENDENT_CODE=ON)

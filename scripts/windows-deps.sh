@@ -20,11 +20,8 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 source "$repo/scripts/deps-common.sh"
-deps=windows-deps
 toolchain="$repo/cmake/MinGW64.cmake"
-cache="${ZOLKE_CACHE:-$HOME/.cache/zolke}"
-key="$(cat "$repo/scripts/windows-deps.sh" "$repo/scripts/deps-common.sh" "$toolchain" | sha256sum | cut -c1-16)"
-prefix="$cache/win64-deps-$key"
+depsPrefix windows-deps win64-deps "$toolchain"
 
 depsBegin "${1:-}" x86_64-w64-mingw32-gcc-posix x86_64-w64-mingw32-g++-posix cmake \
     tar sha256sum dpkg-source apt-get
