@@ -231,12 +231,10 @@ def case_sound(case):
     if heard.matched_share(MATCHED) < LIGHT_SHOW_MATCHED_SHARE:
         fail(f"only {heard.matched_share(MATCHED):.0%} of the music's seconds match it (at least "
              f"{LIGHT_SHOW_MATCHED_SHARE:.0%})")
-    apart = []
-    for scene, loop_time, music_time in run.scenes[1:]:
-        wall = run.loop_zero_wall + float(loop_time)
-        apart.append(float(music_time) - heard.music_at(wall - recording.start))
-        print(f"heard: {scene} at {music_time} s of music on the picture, "
-              f"{heard.music_at(wall - recording.start):.3f} s heard")
+    offsets = heard.picture_offsets(run.scenes, run.loop_zero_wall, recording.start)
+    for scene, loop_time, offset in offsets:
+        print(f"heard: {scene} from {loop_time:.3f} s of loop clock, the picture {offset * 1000:+.0f} ms of the sound")
+    apart = [offset for _, _, offset in offsets]
     if not apart:
         fail("no scene changed after the first: nothing to hold the picture against the sound by")
     if max(map(abs, apart)) > IN_STEP_SECONDS:

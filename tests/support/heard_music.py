@@ -200,3 +200,18 @@ class Heard:
         lag of the piece that holds it."""
         lag = next((lag for begun, lag, _ in reversed(self.pieces) if begun <= recorded), self.pieces[0][1])
         return self.start + recorded - lag / self.rate
+
+    def picture_offsets(self, scenes, loop_zero_wall, recorded_at):
+        """(scene, loop time, picture - sound in seconds) at every scene
+        change of `scenes` ((scene, loop time, music time) of a show's
+        report) but the first, whose sound has only begun, from the
+        recording's first sample on: the music time the frame showed
+        against the music heard at its wall time. `loop_zero_wall` and
+        `recorded_at` are the wall times of the show's loop time 0 and of
+        the recording's first sample."""
+        offsets = []
+        for scene, loop, music in scenes[1:]:
+            recorded = loop_zero_wall + float(loop) - recorded_at
+            if recorded >= 0:
+                offsets.append((scene, float(loop), float(music) - self.music_at(recorded)))
+        return offsets

@@ -82,8 +82,8 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from browser import Browser, BrowserError, Firefox, WebKit, served, served_recording  # noqa: E402
-from show_run import (MUSIC_LOST, Run, VirtualDisplay, decoded, expect_ended, expect_full_show, fail,  # noqa: E402
-                      show_times)
+from show_run import (Run, VirtualDisplay, decoded, expect_ended, expect_full_show,  # noqa: E402
+                      expect_music_followed, fail, show_times)
 from pulse_sink import RATE, Pulse  # noqa: E402
 import heard_music  # noqa: E402
 from heard_music import SoundError  # noqa: E402
@@ -198,13 +198,6 @@ def expect_closing_text_from_57(page):
     scenes = scene_lines(page)
     if not scenes or scenes[0][0] != "Scene3" or not 57 <= scenes[0][1] < 58:
         fail(f"the show did not start in the closing text at music 57 s: {scenes}")
-
-
-def expect_music_followed(page):
-    """No line that the show stopped following its music."""
-    lost = [text for _, text, _ in page.console() if text.startswith(MUSIC_LOST)]
-    if lost:
-        fail(f"the show stopped following the music: {lost}")
 
 
 def wait(page, check, what):
@@ -348,7 +341,7 @@ def case_live_end(context):
     if not run.scenes or run.scenes[0][0] != "Scene3" or not start <= float(run.scenes[0][1]) < start + 1:
         fail(f"the report does not start in the closing text at {start} s of loop clock: {run.scenes}")
     follows_wall_time(page, run)
-    expect_music_followed(page)
+    expect_music_followed(run)
     heard = page.evaluate("(window.zolkeTestAudio || []).map(context => context.currentTime)")
     print(f"  audio clocks: {heard}")
     if not heard or max(heard) < end - start - 1:
@@ -534,17 +527,15 @@ class HeardShow:
         # silent), and how long after the click the sound was heard, less
         # that silence: the wait the viewer meets.
         self.music_first = start + self.music.music_onset if disturbed is None else start
+        self.click_to_sound = first_sound_wall - clicked - (self.music_first - start)
         # The longest gap in the sound from its first sound, or from when
         # it came back, on: a seek's hand-over leaves none.
         back = 0 if disturbed is None else max(int((disturbed - recording.start) * rate), 0)
         self.gap = heard_music.longest_quiet(samples[back:], rate)
-        self.click_to_sound = first_sound_wall - clicked - (self.music_first - start)
         # (scene, loop time, picture - sound) for every scene change from
         # then on but the first, which is drawn before any of the music can
         # be heard.
-        self.offsets = [(name, float(loop), float(music) - self.music.music_at(
-            self.run.loop_zero_wall + float(loop) - self.from_wall)) for name, loop, music in self.run.scenes[1:]
-            if self.run.loop_zero_wall + float(loop) >= self.from_wall]
+        self.offsets = self.music.picture_offsets(self.run.scenes, self.run.loop_zero_wall, self.from_wall)
 
     def __str__(self):
         onset = f"the music from {self.onset_music:.3f} s " if self.onset_music is not None else "the music "
@@ -622,7 +613,7 @@ def sound_case(engine, start=SOUND_START):
     def case(context):
         page, heard, _ = heard_show(context, engine, start)
         expect_heard(heard, start, context.times["end"])
-        expect_music_followed(page)
+        expect_music_followed(report(page))
         expect_clean_webgl(page)
     return case
 
@@ -682,7 +673,7 @@ def case_hidden(context):
     if not moments["hidden"]:
         fail("the page was not hidden behind the other tab")
     expect_heard(heard, HIDDEN_START, context.times["end"])
-    expect_music_followed(page)
+    expect_music_followed(report(page))
 
 
 # The page asks Firefox for its output latency while its music's first
@@ -713,7 +704,7 @@ def case_phone_sound(context):
     """A tap on Play on a phone-sized page with touch starts the sound."""
     page, heard = heard_show(context, "chromium", SOUND_START, handle=phone, tap=True)[:2]
     expect_heard(heard, SOUND_START, context.times["end"])
-    expect_music_followed(page)
+    expect_music_followed(report(page))
 
 
 # A Play again may take this much more memory than the show before it:
