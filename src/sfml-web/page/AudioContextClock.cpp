@@ -24,30 +24,31 @@ double AudioContextClock::read(const Reading& reading)
     // runs again, its readings say the time it lost.
     if (m_running && movedOn) {
         const double lead = context - reading.wallTime;
-        if (!m_moved.empty() && lead < envelope() - lossLimit)
+        if (!m_moved.empty() && lead < m_envelope - lossLimit)
             m_moved.clear();
         m_moved.push_back({reading.wallTime, lead});
         while (m_moved.size() > 2 && reading.wallTime - m_moved.front().wallTime > envelopeSeconds)
             m_moved.pop_front();
-        context = reading.wallTime + envelope();
+        m_envelope = envelope();
+        context = reading.wallTime + m_envelope;
     } else if (m_running && !m_moved.empty()) {
-        context = std::min(reading.wallTime + envelope(), reading.contextTime + stillLimit);
+        context = std::min(reading.wallTime + m_envelope, reading.contextTime + stillLimit);
     }
     const double heard = context - latency();
     m_heard = m_heard ? std::max(*m_heard, heard) : heard;
     return *m_heard;
 }
 
-double AudioContextClock::envelope() const
+double AudioContextClock::envelope()
 {
     // A quarter of the way down from the freshest, and never the freshest
     // of several: readings that run ahead of the rest for a moment (a burst
     // of rendering) do not move what is heard.
-    std::vector<double> leads;
+    m_leads.clear();
     for (const Moved& moved : m_moved)
-        leads.push_back(moved.lead);
-    const std::size_t rank = leads.size() > 1 ? std::max<std::size_t>(1, (leads.size() + 3) / 4) : 0;
-    std::nth_element(leads.begin(), leads.begin() + static_cast<std::ptrdiff_t>(rank), leads.end(),
+        m_leads.push_back(moved.lead);
+    const std::size_t rank = m_leads.size() > 1 ? std::max<std::size_t>(1, (m_leads.size() + 3) / 4) : 0;
+    std::nth_element(m_leads.begin(), m_leads.begin() + static_cast<std::ptrdiff_t>(rank), m_leads.end(),
                      std::greater<double>());
-    return leads[rank];
+    return m_leads[rank];
 }

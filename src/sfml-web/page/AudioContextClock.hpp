@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <optional>
+#include <vector>
 
 // The time a Web Audio context is heard at, from what a page can read of
 // it: its clock (currentTime), the page's own clock (performance.now()), its
@@ -64,10 +65,16 @@ private:
         double lead;
     };
 
-    // The lead the context's clock is taken to run ahead of the page's by.
-    double envelope() const;
+    // The lead the context's clock is taken to run ahead of the page's by,
+    // from the readings that moved.
+    double envelope();
 
     std::deque<Moved> m_moved;
+    // envelope() of the readings that moved, as of the last one.
+    double m_envelope = 0.;
+    // envelope()'s room for their leads, kept so that a frame allocates
+    // nothing once it has grown.
+    std::vector<double> m_leads;
     std::optional<double> m_lastContextTime;
     double m_lastWallTime = 0.;
     std::optional<double> m_outputLatency;
