@@ -566,6 +566,8 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
             page.click_element(button)
             wait_title(page, "ZOLKE ended", "the show ended")
             button = "again"
+        # Whether the page ever asks for a tap to bring the sound back.
+        page.evaluate(TAP_WATCH)
         # The moment of the click as the page gets it.
         page.evaluate("(() => { window.zolkeTestClick = null; for (const kind of ['pointerup', 'click'])"
                       " window.addEventListener(kind, () => { window.zolkeTestClick = window.zolkeTestClick"
@@ -586,6 +588,19 @@ def heard_show(context, engine, start, act=None, handle=None, tap=False, again=F
         fail(f"the sound: {error} (parec: {recording.error or 'nothing'})")
     print(f"  {heard}")
     return page, heard, recording
+
+
+# Records whether the page's line that asks for a tap ever shows.
+TAP_WATCH = ("(() => { const tap = document.getElementById('tap'); window.zolkeTestTapAsked = false;"
+             " new MutationObserver(() => { window.zolkeTestTapAsked = window.zolkeTestTapAsked || !tap.hidden; })"
+             ".observe(tap, {attributes: true}); return true; })()")
+
+
+def expect_no_tap_asked(page):
+    """The page never asked for a tap to bring its sound back: a context
+    that only takes a moment to say that it runs needs none."""
+    if page.evaluate("window.zolkeTestTapAsked"):
+        fail("the page asked for a tap to bring back a sound that was playing")
 
 
 def expect_heard(heard, start, end):
@@ -614,6 +629,7 @@ def sound_case(engine, start=SOUND_START):
         page, heard, _ = heard_show(context, engine, start)
         expect_heard(heard, start, context.times["end"])
         expect_music_followed(report(page))
+        expect_no_tap_asked(page)
         expect_clean_webgl(page)
     return case
 
@@ -705,6 +721,7 @@ def case_phone_sound(context):
     page, heard = heard_show(context, "chromium", SOUND_START, handle=phone, tap=True)[:2]
     expect_heard(heard, SOUND_START, context.times["end"])
     expect_music_followed(report(page))
+    expect_no_tap_asked(page)
 
 
 # A Play again may take this much more memory than the show before it:

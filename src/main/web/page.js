@@ -95,22 +95,38 @@
       },
       // Whether the page has asked its context to run.
       resumed: false,
+      // When the page last asked its context to run, while it has not run
+      // since; null once it runs.
+      askedAt: null,
       // Within a click or tap: a context runs only once a gesture resumed it.
       resume() {
         if (!context) return;
         this.resumed = true;
-        if (context.state !== 'running') context.resume().catch(() => {});
+        if (context.state === 'running') return;
+        this.askedAt = performance.now();
+        context.resume().catch(() => {});
       },
     };
   })();
 
   // While the show plays, a context that does not run (the system took the
   // sound away) is resumed when the page is shown again; where that takes a
-  // tap, the page asks for one.
+  // tap, the page asks for one. A context asked to run may take a while to
+  // say it does, its sound heard meanwhile (Firefox: 1.7 s after Play,
+  // docs/timing.md): the page waits that long before it asks.
+  const tapAfterMs = 3000;
   const soundHint = () => {
-    element('tap').hidden = !(playing && audio.context && audio.context.state !== 'running' && !document.hidden);
+    const silent = playing && audio.context && audio.context.state !== 'running' && !document.hidden;
+    const waited = audio.askedAt === null ? Infinity : performance.now() - audio.askedAt;
+    element('tap').hidden = !(silent && waited >= tapAfterMs);
+    if (silent && waited < tapAfterMs) setTimeout(soundHint, tapAfterMs - waited);
   };
-  if (audio.context) audio.context.addEventListener('statechange', soundHint);
+  if (audio.context) {
+    audio.context.addEventListener('statechange', () => {
+      if (audio.context.state === 'running') audio.askedAt = null;
+      soundHint();
+    });
+  }
   document.addEventListener('visibilitychange', () => {
     if (playing && !document.hidden) audio.resume();
     soundHint();
@@ -147,7 +163,8 @@
       playing = true;
       document.title = 'ZOLKE';
       element('card').hidden = true;
-      soundHint();
+      // Once the click has asked the context to run (play() below).
+      setTimeout(soundHint);
     },
     ended() {
       playing = false;
