@@ -20,7 +20,10 @@ archive="${1:-}"
 # no text of its own.
 libraries=(
     "sfml text:Failed to open sound file"
-    "miniaudio text:NULL Playback Device"
+    # miniaudio's null device for capture: the show's own code names the
+    # playback one (src/app/SoundDevice.cpp), on the page too, where no
+    # miniaudio is.
+    "miniaudio text:NULL Capture Device"
     # SFML's MP3 reader, the one unit minimp3 is compiled into.
     "minimp3 text:No channels in MP3 file"
     "stb text:Corrupt PNG"
